@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+#include "Cells.h"
+
+namespace glimmertail {
+
+inline constexpr int FieldColumns = 34;
+inline constexpr int FieldRows = 24;
+inline constexpr int FieldCells = FieldColumns * FieldRows;
+
+inline constexpr bool InsideField(int column, int row) {
+    return column >= 1 && column <= FieldColumns && row >= 1 && row <= FieldRows;
+}
+
+// The 34 x 24 field's cells, addressed [column, row] from [1, 1] at the top left.
+class Grid {
+  public:
+    Cell& At(int column, int row) { return cells_[Index(column, row)]; }
+    Cell At(int column, int row) const { return cells_[Index(column, row)]; }
+
+    bool operator==(const Grid&) const = default;
+
+  private:
+    // Column first, as the field has always been laid out.
+    static std::size_t Index(int column, int row) {
+        assert(InsideField(column, row));
+        return static_cast<std::size_t>((column - 1) * FieldRows + (row - 1));
+    }
+
+    std::array<Cell, FieldCells> cells_{};
+};
+
+}  // namespace glimmertail
