@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include <exception>
+#include <utility>
+
+namespace glimmertail {
+
+// Shows an error that escaped a handler in a standard error box; the program goes on.
+void ShowError(QWidget* parent, const std::exception& error);
+void ShowUnknownError(QWidget* parent);
+
+// Runs one handler's work, catching at its edge whatever it throws.
+template <typename Work>
+void RunHandler(QWidget* parent, Work&& work) {
+    try {
+        std::forward<Work>(work)();
+    } catch (const std::exception& error) {
+        ShowError(parent, error);
+    } catch (...) {
+        ShowUnknownError(parent);
+    }
+}
+
+}  // namespace glimmertail
