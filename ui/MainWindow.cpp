@@ -1,0 +1,206 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include <limits>
+#include <utility>
+
+#include "BoardPainter.h"
+#include "ClassicFont.h"
+#include "ErrorBox.h"
+#include "FieldCanvas.h"
+#include "KeyCodes.h"
+#include "NamePrompt.h"
+#include "ShowTop10.h"
+#include "game/SpeedFigure.h"
+#include "scores/ScoreFile.h"
+
+namespace glimmertail {
+
+inline constexpr int StartCandles = 5;
+inline constexpr std::uint32_t SpeedKeyStep = 10;
+
+TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* parent)
+    : QMainWindow(parent),
+      scoreFilePath_(std::move(scoreFilePath)),
+      random_(randomSeed),
+      game_(Timer, random_, [this] { GameOver(); }) {
+    setWindowTitle(QStringLiteral("tapervine"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    setFont(ClassicFont());
+    move(256, 103);
+    resize(550, 600);
+
+    sprites_ = SpriteSet::Load();
+    canvas_ = new FieldCanvas([this](QPainter& painter) { FormPaint(painter); }, this);
+    setCentralWidget(canvas_);
+    BuildMenu();
+
+    connect(&Timer, &GameTimer::OnTimer, this, &TForm1::TimerTimer);
+    // Keys belong to the game whichever of the window's widgets has focus.
+    qApp->installEventFilter(this);
+
+    RunHandler(nullptr, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    Timer.SetEnabled(false);
+    RunHandler(nullptr, [this] { FormDestroy(); });
+}
+
+void TForm1::SetDialogs(TTop10* top10, QDialog* about, QDialog* help) {
+    top10_ = top10;
+    about_ = about;
+    help_ = help;
+}
+
+void TForm1::FormCreate() {
+    ReadScoreFile(scoreFilePath_, table_);
+    table_.PlayerName = AskPlayerName(table_.TopNames[WorkingSlot]);
+    game_.NewGame();
+    for (int i = 0; i < StartCandles; ++i) {
+        game_.PlaceCandle();
+    }
+    game_.ComposeBoard();
+}
+
+void TForm1::FormDestroy() {
+    WriteScoreFile(scoreFilePath_, table_);
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* mainMenu = menuBar();
+    connect(mainMenu->addAction(QStringLiteral("Pause")), &QAction::triggered, this,
+            &TForm1::Pause1Click);
+    QMenu* menu = mainMenu->addMenu(QStringLiteral("Menu"));
+    connect(menu->addAction(QStringLiteral("About")), &QAction::triggered, this,
+            &TForm1::About1Click);
+    connect(menu->addAction(QStringLiteral("Help")), &QAction::triggered, this,
+            &TForm1::Help1Click);
+    connect(menu->addAction(QStringLiteral("Top 10 ")), &QAction::triggered, this,
+            &TForm1::op101Click);
+    connect(mainMenu->addAction(QStringLiteral("New Game -F2-")), &QAction::triggered, this,
+            &TForm1::NewGame1Click);
+}
+
+void TForm1::TimerTimer() {
+    RunHandler(this, [this] {
+        game_.MoveSnake();
+        game_.ComposeBoard();
+        canvas_->repaint();
+    });
+}
+
+void TForm1::GameOver() {
+    // The clock is already stopped, so no tick arrives while the table is up.
+    table_.EnterResult(game_.SnakeLength);
+    if (top10_ == nullptr) {
+        return;
+    }
+    if (top10_->isVisible()) {
+        top10_->FormShow();  // opened from the menu: bring it up to date, open no second one
+    } else {
+        top10_->exec();
+    }
+}
+
+void TForm1::FormPaint(QPainter& painter) {
+    PaintBoard(painter, game_.Board, sprites_);
+    const QString title = TitleLine();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+QString TForm1::TitleLine() const {
+    return QStringLiteral("LENGTH: %1    SPEED: %2 mph")
+        .arg(game_.SnakeLength)
+        .arg(SpeedFigure(Timer.Interval()));
+}
+
+void TForm1::FormKeyDown(std::int32_t virtualKey) {
+    switch (virtualKey) {
+        case VK_PAUSE:
+            PauseToggle();
+            break;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            game_.Direction = virtualKey;
+            break;
+        case VK_ADD:
+        case VK_OEM_PLUS: {
+            // Never down to 0: a clock with no interval would stop for good.
+            const std::uint32_t interval = Timer.Interval();
+            if (interval > SpeedKeyStep) {
+                Timer.SetInterval(interval - SpeedKeyStep);
+            }
+            break;
+        }
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS: {
+            const std::uint32_t interval = Timer.Interval();
+            const std::uint32_t slowest = std::numeric_limits<std::uint32_t>::max();
+            Timer.SetInterval(interval > slowest - SpeedKeyStep ? slowest
+                                                                : interval + SpeedKeyStep);
+            break;
+        }
+        case VK_F2:
+            NewGame1Click();
+            break;
+        default:
+            break;
+    }
+}
+
+void TForm1::PauseToggle() {
+    Timer.SetEnabled(!Timer.Enabled());
+}
+
+void TForm1::Pause1Click() {
+    PauseToggle();
+}
+
+void TForm1::NewGame1Click() {
+    game_.NewGame();
+    game_.ComposeBoard();
+}
+
+void TForm1::About1Click() {
+    if (about_ != nullptr) {
+        about_->exec();
+    }
+}
+
+void TForm1::Help1Click() {
+    if (help_ != nullptr) {
+        help_->exec();
+    }
+}
+
+void TForm1::op101Click() {
+    if (top10_ != nullptr) {
+        top10_->exec();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const std::int32_t virtualKey = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
+        if (virtualKey != 0) {
+            FormKeyDown(virtualKey);
+            return true;  // arrows and the rest never reach focus navigation
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QLineEdit;
+
+namespace glimmertail {
+
+inline constexpr int MaxNameLength = 255;
+
+// Asks for the player's name at start-up. Cancel, Escape and the close box keep the default.
+class NamePrompt final : public QDialog {
+    Q_OBJECT
+
+  public:
+    NamePrompt(const std::string& defaultName, QWidget* parent = nullptr);
+
+    QLineEdit* Entry() const { return entry_; }
+
+    // The name as it stands: the default's own bytes while its text is unchanged, so a name
+    // saved in another encoding comes back exactly.
+    std::string Answer() const;
+
+  private:
+    std::string defaultName_;
+    QString shownDefault_;
+    QLineEdit* entry_;
+};
+
+// Shows the prompt modally and returns the name given, or the default when cancelled.
+std::string AskPlayerName(const std::string& defaultName, QWidget* parent = nullptr);
+
+}  // namespace glimmertail
