@@ -1,0 +1,19 @@
+#include "About.h"
+
+#include <QIcon>
+
+namespace glimmertail {
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : ClassicDialog({.caption = QStringLiteral("About"),
+                     .clientSize = {298, 213},
+                     .panel = {8, 8, 281, 161},
+                     .okButton = {111, 180}},
+                    parent),
+      ProductName(AddPanelLabel({128, 16}, QStringLiteral("Glimmertail"))),
+      Version(AddPanelLabel({136, 32}, QStringLiteral("Version 1.0"))),
+      Copyright(AddPanelLabel({104, 48}, QStringLiteral("(C) 2026 The Glimmertail team"))) {
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+}
+
+}  // namespace glimmertail

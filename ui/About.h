@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+#include "ClassicDialog.h"
+
+namespace glimmertail {
+
+// The About box: the game's name, its version and the copyright line.
+class TAboutBox : public ClassicDialog {
+    Q_OBJECT
+
+  public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Copyright;
+};
+
+}  // namespace glimmertail

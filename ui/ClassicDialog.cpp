@@ -1,0 +1,112 @@
+#include "ClassicDialog.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QPixmap>
+
+#include "ClassicFont.h"
+#include "ScreenCentre.h"
+
+namespace glimmertail {
+
+namespace {
+
+const QColor Maroon(0x80, 0x00, 0x00);
+const QString SidePicturePath = QStringLiteral(":/assets/SidePicture.jpg");
+
+enum Geometry {
+    PictureLeft = 8,
+    PictureTop = 8,
+    PictureWidth = 31,
+    PictureHeight = 81,
+    ButtonWidth = 75,
+    ButtonHeight = 25,
+    NarrowestStretch = 50,  // percent; any narrower is harder to read than a cut-off line
+};
+
+// Lowered outside, raised inside: a groove of two one-pixel lines around the panel.
+QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// Stretched to its box; when the picture cannot be loaded the box simply stays empty.
+QLabel* MakeSidePicture(QWidget* panel) {
+    auto* picture = new QLabel(panel);
+    picture->setGeometry(PictureLeft, PictureTop, PictureWidth, PictureHeight);
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(SidePicturePath));
+    return picture;
+}
+
+QPushButton* MakeOkButton(QDialog* dialog, QPoint position) {
+    auto* button = new QPushButton(QStringLiteral("OK"), dialog);
+    button->setGeometry(QRect(position, QSize(ButtonWidth, ButtonHeight)));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    return button;
+}
+
+// The boxes were laid out for a narrow bitmap face; the face the system puts in its place can make
+// a long line wider than the panel. Such a line is condensed until it fits, not cut off.
+void NarrowToFit(QLabel& label, int room) {
+    QFont font = label.font();
+    const int natural = QFontMetrics(font).horizontalAdvance(label.text());
+    if (natural <= 0) {
+        return;
+    }
+    for (int stretch = 100 * room / natural; label.width() > room && stretch >= NarrowestStretch;
+         --stretch) {
+        font.setStretch(stretch);
+        label.setFont(font);
+        label.adjustSize();
+    }
+}
+
+}  // namespace
+
+ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(layout.caption);
+    setFont(ClassicFont());
+    setFixedSize(layout.clientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    // Only the background and the text change: the button keeps its usual face, and the panel's
+    // bevels keep their usual light and shadow.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Maroon);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+
+    Panel1 = MakePanel(this, layout.panel);
+    ProgramIcon = MakeSidePicture(Panel1);
+    OKButton = MakeOkButton(this, layout.okButton);
+}
+
+QLabel* ClassicDialog::AddPanelLabel(QPoint position, const QString& text) {
+    auto* label = new QLabel(text, Panel1);
+    label->setTextFormat(Qt::PlainText);
+    label->move(position);
+    label->adjustSize();
+    const int room = Panel1->contentsRect().right() + 1 - position.x();
+    if (label->width() > room) {
+        NarrowToFit(*label, room);
+    }
+    return label;
+}
+
+void ClassicDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CentreOnScreen(*this);
+    }
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+#include "scores/HighScoreTable.h"
+
+namespace glimmertail {
+
+// The Top 10 list: shows slots 1 to 10 of the main window's table, copied afresh on every show.
+// It keeps no scores of its own, so the table must outlive the dialog.
+class TTop10 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TTop10(const HighScoreTable& table, QWidget* parent = nullptr);
+
+    // Copies the shown slots into the rows; also refreshes a dialog that is already open.
+    void FormShow();
+
+    QTreeWidget* ListView1;
+    QPushButton* OkBtn;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    const HighScoreTable& table_;
+};
+
+}  // namespace glimmertail
