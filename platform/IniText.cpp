@@ -9,6 +9,14 @@ constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // A file that has no line end yet gets the platform's own.
 constexpr std::string_view NewFileLineEnd = "\n";
 
+// Joins pieces by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on chains of '+'.
+template <typename... Pieces>
+std::string Joined(const Pieces&... pieces) {
+    std::string text;
+    (text.append(std::string_view(pieces)), ...);
+    return text;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -175,7 +183,7 @@ std::string WithoutLineBreaks(std::string_view value) {
 std::string QuotedIfNeeded(std::string_view value) {
     const bool readerWouldAlter =
         TrimBlanks(value).size() != value.size() || Unquote(value).size() != value.size();
-    return readerWouldAlter ? "\"" + std::string(value) + "\"" : std::string(value);
+    return readerWouldAlter ? Joined("\"", value, "\"") : std::string(value);
 }
 
 }  // namespace
@@ -208,7 +216,7 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
     }
 
     const std::string lineEnd(LineEndOf(bytes_));
-    const std::string keyLine = std::string(key) + "=" + QuotedIfNeeded(safeValue);
+    const std::string keyLine = Joined(key, "=", QuotedIfNeeded(safeValue));
 
     if (location.lastLineOfSection) {
         const Line& after = *location.lastLineOfSection;
@@ -216,9 +224,9 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
             // Ending the new line as its neighbour ends keeps a mixed file's lines apart: a CR
             // put before an LF that ends an empty line would swallow that line.
             const std::string neighbourEnd = bytes_.substr(after.end, after.next - after.end);
-            bytes_.insert(after.next, keyLine + neighbourEnd);
+            bytes_.insert(after.next, Joined(keyLine, neighbourEnd));
         } else {
-            bytes_.insert(after.next, lineEnd + keyLine + lineEnd);
+            bytes_.insert(after.next, Joined(lineEnd, keyLine, lineEnd));
         }
         return;
     }
@@ -227,7 +235,7 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
     if (!body.empty() && !IsLineBreak(body.back())) {
         bytes_ += lineEnd;
     }
-    bytes_ += "[" + std::string(section) + "]" + lineEnd + keyLine + lineEnd;
+    bytes_ += Joined("[", section, "]", lineEnd, keyLine, lineEnd);
 }
 
 }  // namespace glimmertail

@@ -90,7 +90,8 @@ TEST(ScoreFile, ANewFileHoldsElevenSectionsInSlotOrderWithThePlayerInSlot11) {
     const std::string path = temp / "tapervine.ini";
     HighScoreTable table;
     for (int slot = 1; slot <= TableSlots; ++slot) {
-        table.TopNames[slot] = "P" + std::to_string(slot);
+        // Appended, not joined with +, which g++ 12 at -O3 falsely warns about (-Wrestrict).
+        table.TopNames[slot] = std::string("P").append(std::to_string(slot));
         table.TopScores[slot] = 100 - slot;
     }
     table.TopScores[10] = -5;
