@@ -1,0 +1,257 @@
+#include "scores/ScoreFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/IniWriteError.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+
+namespace glimmertail {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::ScopedEnvironment;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+HighScoreTable TableOfJunk() {
+    HighScoreTable table;
+    table.TopNames.Fill("junk");
+    table.TopScores.Fill(-99);
+    return table;
+}
+
+// The sections a new file holds for a table, from the given slot on.
+std::string SectionsText(const HighScoreTable& table, int firstSlot, const std::string& lineEnd) {
+    std::string text;
+    for (int slot = firstSlot; slot <= TableSlots; ++slot) {
+        text += "[" + std::to_string(slot) + "]" + lineEnd;
+        text += "name=" + table.TopNames[slot] + lineEnd;
+        text += "rek=" + std::to_string(table.TopScores[slot]) + lineEnd;
+    }
+    return text;
+}
+
+std::string WriteFailureMessage(const std::string& path, HighScoreTable& table) {
+    try {
+        WriteScoreFile(path, table);
+    } catch (const IniWriteError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ScoreFile, AMissingFileGivesADashAndZeroInEverySlot) {
+    TempFolder temp;
+    HighScoreTable table = TableOfJunk();
+    ReadScoreFile(temp / "tapervine.ini", table);
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        EXPECT_EQ(table.TopNames[slot], "-") << slot;
+        EXPECT_EQ(table.TopScores[slot], 0) << slot;
+    }
+}
+
+TEST(ScoreFile, MissingOrBadEntriesFallBackSlotBySlot) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(path,
+               "[1]\nname=Anna\nrek=42\n"
+               "[2]\nname=Bob\n"
+               "[3]\nrek=letters\nname=Cy\n"
+               "[4]\nname=Di\nrek=0x1F\n"
+               "[ 6 ]\r\nNAME = \" Ed \" \r\nREK = $10\r\n"
+               "[7]\nname=\nrek=-3\n"
+               "[08]\nname=Zero\nrek=8\n"
+               "[11]\nname=Last\nrek=1\n");
+    HighScoreTable table = TableOfJunk();
+    ReadScoreFile(path, table);
+
+    const std::vector<std::string> names = {"Anna", "Bob", "Cy", "Di", "-",   " Ed ",
+                                            "",     "-",   "-",  "-",  "Last"};
+    const std::vector<std::int32_t> scores = {42, 0, 0, 31, 0, 16, -3, 0, 0, 0, 1};
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        EXPECT_EQ(table.TopNames[slot], names[slot - 1]) << slot;
+        EXPECT_EQ(table.TopScores[slot], scores[slot - 1]) << slot;
+    }
+}
+
+TEST(ScoreFile, ANewFileHoldsElevenSectionsInSlotOrderWithThePlayerInSlot11) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    HighScoreTable table;
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        // Appended, not joined with +, which g++ 12 at -O3 falsely warns about (-Wrestrict).
+        table.TopNames[slot] = std::string("P").append(std::to_string(slot));
+        table.TopScores[slot] = 100 - slot;
+    }
+    table.TopScores[10] = -5;
+    table.PlayerName = "Anna";
+
+    WriteScoreFile(path, table);
+
+    EXPECT_EQ(table.TopNames[WorkingSlot], "Anna");
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(text.starts_with("[1]\nname=P1\nrek=99\n[2]\nname=P2\nrek=98\n")) << text;
+    EXPECT_NE(text.find("[10]\nname=P10\nrek=-5\n[11]\nname=Anna\nrek=89\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text, SectionsText(table, 1, "\n"));
+}
+
+TEST(ScoreFile, WritingKeepsEverythingItDoesNotWriteByteForByte) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string kept =
+        "\xEF\xBB\xBF; Glimmertail scores\r\n"
+        "\r\n"
+        "[Settings]\r\n"
+        "sound=off\r\n"
+        "[1]\r\n"
+        "Name = Anna\r\n"
+        "rek=42\r\n"
+        "note=kept\r\n"
+        "\r\n"
+        "[2]\r\n"
+        "rek=7\r\n";
+    WriteBytes(path, kept);
+
+    HighScoreTable table;
+    ReadScoreFile(path, table);
+    table.TopNames[2] = "Bob";
+    table.PlayerName = "Cy";
+    WriteScoreFile(path, table);
+
+    EXPECT_EQ(ReadBytes(path), kept + "name=Bob\r\n" + SectionsText(table, 3, "\r\n"));
+}
+
+TEST(ScoreFile, AwkwardNamesAndExtremeScoresReadBackAsWritten) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    HighScoreTable table;
+    const std::vector<std::string> names = {
+        "  lead and trail  ", "\"quoted\"", "'single'",           "a=b", "[1]", ";x", "#x",
+        "\xE9t\xE9 \xFF\x80", "",           std::string(255, 'n')};
+    for (int slot = 1; slot <= ShownSlots; ++slot) {
+        table.TopNames[slot] = names[slot - 1];
+        table.TopScores[slot] = slot * 7 - 30;
+    }
+    table.TopScores[1] = std::numeric_limits<std::int32_t>::max();
+    table.TopScores[2] = std::numeric_limits<std::int32_t>::min();
+    table.PlayerName = "two\r\nlines\n[3]\nname=injected";
+
+    WriteScoreFile(path, table);
+    HighScoreTable readBack = TableOfJunk();
+    ReadScoreFile(path, readBack);
+
+    for (int slot = 1; slot <= ShownSlots; ++slot) {
+        EXPECT_EQ(readBack.TopNames[slot], names[slot - 1]) << slot;
+    }
+    EXPECT_EQ(readBack.TopNames[WorkingSlot], "two  lines [3] name=injected");
+    EXPECT_EQ(readBack.TopScores, table.TopScores);
+}
+
+TEST(ScoreFile, ADirectoryAtThePathReadsAsDefaultsAndTheWriteSaysSo) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    fs::create_directory(path);
+
+    HighScoreTable table = TableOfJunk();
+    ReadScoreFile(path, table);
+    EXPECT_EQ(table.TopNames[1], "-");
+    EXPECT_EQ(table.TopScores[1], 0);
+    EXPECT_EQ(WriteFailureMessage(path, table), "Unable to write to " + path);
+}
+
+// Lets files grow no larger than a few bytes, the way a full disk stops a write part way.
+class ScopedFileSizeLimit {
+  public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit old_{};
+    decltype(SIG_IGN) oldSignal_;
+};
+
+TEST(ScoreFile, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndNoLeftovers) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string old = "[1]\nname=Anna\nrek=42\n; hand-made\n";
+    WriteBytes(path, old);
+    HighScoreTable table;
+    ReadScoreFile(path, table);
+    table.PlayerName = "Bob";
+
+    std::string message;
+    {
+        const ScopedFileSizeLimit limit(old.size() + 10);
+        message = WriteFailureMessage(path, table);
+    }
+
+    EXPECT_EQ(message, "Unable to write to " + path);
+    EXPECT_EQ(ReadBytes(path), old);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(temp.Path())) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"tapervine.ini"});
+}
+
+TEST(ScoreFile, TheDefaultPathFollowsXdgConfigHome) {
+    TempFolder temp;
+    const std::string home = temp / "home";
+    struct Case {
+        std::optional<std::string> configHome;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {temp / "cfg", temp / "cfg/glimmertail/tapervine.ini"},
+        {std::nullopt, home + "/.config/glimmertail/tapervine.ini"},
+        {"", home + "/.config/glimmertail/tapervine.ini"},
+        {"relative/cfg", home + "/.config/glimmertail/tapervine.ini"},
+    };
+    ScopedEnvironment environment;
+    environment.Set("HOME", home);
+    for (const Case& c : cases) {
+        environment.Set("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(DefaultScoreFilePath(), c.expected) << c.configHome.value_or("(unset)");
+    }
+}
+
+TEST(ScoreFile, TheFirstWriteMakesTheGamesConfigFolder) {
+    TempFolder temp;
+    ScopedEnvironment environment;
+    environment.Set("HOME", temp / "home");
+    environment.Set("XDG_CONFIG_HOME", temp / "cfg");
+
+    HighScoreTable table;
+    ReadScoreFile(DefaultScoreFilePath(), table);
+    table.PlayerName = "Anna";
+    WriteScoreFile(DefaultScoreFilePath(), table);
+
+    EXPECT_TRUE(fs::is_regular_file(temp / "cfg/glimmertail/tapervine.ini"));
+    HighScoreTable readBack;
+    ReadScoreFile(DefaultScoreFilePath(), readBack);
+    EXPECT_EQ(readBack.TopNames[WorkingSlot], "Anna");
+    EXPECT_EQ(readBack.TopNames[1], "-");
+}
+
+}  // namespace
+}  // namespace glimmertail
