@@ -128,6 +128,8 @@ void MainWindowTest::init() {
 }
 
 void MainWindowTest::cleanup() {
+    // Let timers a test left behind fire now, not inside the next test's dialogs.
+    QTest::qWait(20);
     top10_.reset();
     form_.reset();
     dir_.reset();
@@ -137,7 +139,7 @@ std::unique_ptr<TForm1> MainWindowTest::StartForm(const QString& name) {
     PromptSeen seen;
     AnswerPrompt(&seen, name, true);
     auto form = std::make_unique<TForm1>(path_, 7);
-    top10_ = std::make_unique<TTop10>(form->Table(), form.get());
+    top10_ = std::make_unique<TTop10>(form->Table());
     form->SetDialogs(top10_.get(), nullptr, nullptr);
     return form;
 }
@@ -373,25 +375,29 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
     form_ = StartForm(QStringLiteral("Di"));
     LaySnake({{4, 1}, {4, 2}}, VK_UP);
 
-    int modalsSeenDuringGameOver = -1;
+    // Set if the game over runs a loop of its own, as a second dialog would.
+    auto nestedLoopRan = std::make_shared<bool>(false);
     QString firstRowAfter;
-    AnswerNextModal([&](QWidget* modal) {
+    bool stillTheSameDialog = false;
+    AnswerNextModal([&, nestedLoopRan](QWidget* modal) {
         QVERIFY(qobject_cast<TTop10*>(modal) != nullptr);
-        // The game goes on behind the dialog and ends now.
-        AnswerNextModal([&](QWidget* second) {
-            modalsSeenDuringGameOver = second == modal ? 1 : 2;
-            qobject_cast<QDialog*>(second)->reject();
+        QTimer::singleShot(0, [nestedLoopRan] {
+            *nestedLoopRan = true;
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->reject();
+            }
         });
-        Step();
+        // The game goes on behind the dialog and ends now.
+        form_->TimerTimer();
+        QVERIFY(!*nestedLoopRan);
         firstRowAfter = top10_->ListView1->topLevelItem(0)->text(1);
-        if (modalsSeenDuringGameOver == -1) {
-            qobject_cast<QDialog*>(modal)->accept();
-        }
+        stillTheSameDialog = QApplication::activeModalWidget() == modal;
+        qobject_cast<QDialog*>(modal)->accept();
     });
     form_->op101Click();
 
     QCOMPARE(firstRowAfter, QStringLiteral("Di"));
-    QCOMPARE(modalsSeenDuringGameOver, 1);
+    QVERIFY(stillTheSameDialog);
     QCOMPARE(form_->Table().TopScores[1], 2);
 }
 
