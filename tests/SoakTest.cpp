@@ -408,7 +408,8 @@ TEST(SoakTest, AMillionTicksOfRandomPlayKeepEveryRule) {
     ASSERT_TRUE(soak.Play(*ticks))
         << "replay with GLIMMERTAIL_SOAK_SEED=" << *seed << " GLIMMERTAIL_SOAK_TICKS=" << *ticks;
 
-    // A soak that stopped reaching these would pass without testing much.
+    // A soak that stopped reaching these would pass without testing much; a much shortened run
+    // may miss the rarer ones.
     const Coverage& covered = soak.Covered();
     SCOPED_TRACE("seed " + std::to_string(*seed));
     EXPECT_GT(covered.gameOvers, 0u);
