@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include <limits>
 #include <utility>
 
 #include "BoardPainter.h"
@@ -18,12 +17,12 @@
 #include "NamePrompt.h"
 #include "ShowTop10.h"
 #include "game/SpeedFigure.h"
+#include "game/SpeedKeys.h"
 #include "scores/ScoreFile.h"
 
 namespace glimmertail {
 
 inline constexpr int StartCandles = 5;
-inline constexpr std::uint32_t SpeedKeyStep = 10;
 
 TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* parent)
     : QMainWindow(parent),
@@ -136,22 +135,13 @@ void TForm1::FormKeyDown(std::int32_t virtualKey) {
             game_.Direction = virtualKey;
             break;
         case VK_ADD:
-        case VK_OEM_PLUS: {
-            // Never down to 0: a clock with no interval would stop for good.
-            const std::uint32_t interval = Timer.Interval();
-            if (interval > SpeedKeyStep) {
-                Timer.SetInterval(interval - SpeedKeyStep);
-            }
+        case VK_OEM_PLUS:
+            Timer.SetInterval(FasterInterval(Timer.Interval()));
             break;
-        }
         case VK_SUBTRACT:
-        case VK_OEM_MINUS: {
-            const std::uint32_t interval = Timer.Interval();
-            const std::uint32_t slowest = std::numeric_limits<std::uint32_t>::max();
-            Timer.SetInterval(interval > slowest - SpeedKeyStep ? slowest
-                                                                : interval + SpeedKeyStep);
+        case VK_OEM_MINUS:
+            Timer.SetInterval(SlowerInterval(Timer.Interval()));
             break;
-        }
         case VK_F2:
             NewGame1Click();
             break;

@@ -1,0 +1,430 @@
+// A million ticks of random play: steering, speed keys, pauses, new games and fresh runs of the
+// program, with every tick checked against the rules. GLIMMERTAIL_SOAK_TICKS and
+// GLIMMERTAIL_SOAK_SEED change how long it plays and which game it plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/RandomSource.h"
+#include "game/SnakeGame.h"
+#include "game/SpeedKeys.h"
+#include "scores/HighScoreTable.h"
+#include "support/RecordingClock.h"
+#include "support/SnakeInvariants.h"
+
+namespace glimmertail {
+namespace {
+
+using testing::RecordingClock;
+using testing::SnakeCovers;
+using testing::SnakeIsWhole;
+
+constexpr std::uint64_t DefaultTicks = 1'000'000;
+constexpr std::uint64_t DefaultSeed = 20240917;
+
+// The main window's plus key, pressed `presses` times: 10 ms faster each, except that a press
+// that would bring the interval to 0 or below leaves it as it is.
+std::uint32_t AfterFasterKeys(std::uint32_t interval, std::uint64_t presses) {
+    const std::uint64_t allowed = interval > SpeedKeyStep ? (interval - 1) / SpeedKeyStep : 0;
+    return interval - static_cast<std::uint32_t>(SpeedKeyStep * std::min(presses, allowed));
+}
+
+// The minus key: 10 ms slower each, stopping at the largest interval the clock holds.
+std::uint32_t AfterSlowerKeys(std::uint32_t interval, std::uint64_t presses) {
+    const std::uint64_t slower = std::uint64_t{interval} + SpeedKeyStep * presses;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(slower, SlowestInterval));
+}
+
+// What a step leaves on the clock: the floor of 25 is compared as a signed number, so an
+// interval pushed past 2^31 comes back to the fastest speed too.
+std::uint32_t FlooredInterval(std::uint32_t interval) {
+    return static_cast<std::int32_t>(interval) < static_cast<std::int32_t>(FastestInterval)
+               ? FastestInterval
+               : interval;
+}
+
+struct Square {
+    int column = 0;
+    int row = 0;
+    bool operator==(const Square&) const = default;
+};
+
+Square StepFrom(Square from, int heading) {
+    switch (heading) {
+        case VK_LEFT:
+            return {from.column - 1, from.row};
+        case VK_UP:
+            return {from.column, from.row - 1};
+        case VK_RIGHT:
+            return {from.column + 1, from.row};
+        case VK_DOWN:
+            return {from.column, from.row + 1};
+        default:
+            return from;
+    }
+}
+
+constexpr std::array<int, 4> Headings = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+
+std::optional<std::uint64_t> FromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') {
+        return fallback;
+    }
+    const std::string_view view(text);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error != std::errc{} || end != view.data() + view.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// What the soak went through, so that a run that quietly stopped exercising the game shows.
+struct Coverage {
+    std::uint64_t gameOvers = 0;
+    std::uint64_t candlesEaten = 0;
+    std::uint64_t pauses = 0;
+    std::uint64_t newGames = 0;
+    std::uint64_t restarts = 0;
+    std::uint64_t stepsRaisedToTheFloor = 0;
+    std::uint64_t slowestReached = 0;
+    int longestSnake = 0;
+};
+
+// Plays the game as its main window would, a random player at the keys, and checks each tick.
+class Soak {
+  public:
+    explicit Soak(std::uint64_t seed) : player_(static_cast<std::uint32_t>(seed)) {
+        best_.assign(ShownSlots, 0);
+        StartProgram();
+    }
+
+    // Plays `ticks` ticks; stops at the first broken rule and says what broke where.
+    ::testing::AssertionResult Play(std::uint64_t ticks) {
+        std::uint64_t played = 0;
+        while (played < ticks) {
+            BetweenTicks();
+            if (!run_->clock.Enabled()) {
+                continue;  // paused or over: the clock delivers nothing
+            }
+            if (run_->clock.Interval() == 0) {
+                return ::testing::AssertionFailure()
+                       << "tick " << played << ": a running clock at 0 ms would never tick";
+            }
+            ::testing::AssertionResult tick = CheckedTick();
+            if (!tick) {
+                return ::testing::AssertionFailure() << "tick " << played << ": " << tick.message();
+            }
+            ++played;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    const Coverage& Covered() const { return coverage_; }
+
+  private:
+    // One run of the program: its own clock and dice; the table carries over as the file would.
+    struct Program {
+        Program(std::uint32_t diceSeed, std::function<void()> onGameOver)
+            : dice(diceSeed), game(clock, dice, std::move(onGameOver)) {}
+        RecordingClock clock;
+        SeededRandom dice;
+        SnakeGame game;
+    };
+
+    bool OneIn(std::uint32_t n) {
+        return std::uniform_int_distribution<std::uint32_t>(1, n)(player_) == 1;
+    }
+    int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(player_); }
+
+    void StartProgram() {
+        const auto diceSeed = static_cast<std::uint32_t>(player_());
+        run_ = std::make_unique<Program>(diceSeed, [this] { OnGameOver(); });
+        SnakeGame& game = run_->game;
+        game.NewGame();
+        for (int i = 0; i < 5; ++i) {
+            game.PlaceCandle();
+        }
+        game.ComposeBoard();
+        target_.reset();
+        ++coverage_.restarts;
+    }
+
+    void OnGameOver() {
+        ++handlerCalls_;
+        clockRanAtGameOver_ = clockRanAtGameOver_ || run_->clock.Enabled();
+        table_.EnterResult(run_->game.SnakeLength);
+    }
+
+    // The keys and commands a player gives between two ticks.
+    void BetweenTicks() {
+        if (!run_->clock.Enabled()) {
+            // Paused, or the game is over: fiddle with the keys, then resume or start afresh.
+            switch (Roll(10)) {
+                case 0:
+                    run_->game.Direction = Headings[static_cast<std::size_t>(Roll(4))];
+                    break;
+                case 1:
+                    PressSpeedKeys();
+                    break;
+                case 2:
+                case 3:
+                    TogglePause();
+                    break;
+                case 4:
+                    NewGameCommand();
+                    break;
+                default:
+                    break;
+            }
+            return;
+        }
+        if (OneIn(200'000)) {
+            StartProgram();
+        }
+        if (OneIn(20'000)) {
+            NewGameCommand();
+        }
+        if (OneIn(50)) {
+            PressSpeedKeys();
+        }
+        if (OneIn(400)) {
+            run_->game.Direction = Headings[static_cast<std::size_t>(Roll(4))];
+        } else {
+            run_->game.Direction = AutopilotHeading();
+        }
+        if (OneIn(2'000)) {
+            TogglePause();
+        }
+    }
+
+    void TogglePause() {
+        run_->clock.SetEnabled(!run_->clock.Enabled());
+        ++coverage_.pauses;
+    }
+
+    void NewGameCommand() {
+        run_->game.NewGame();
+        run_->game.ComposeBoard();
+        target_.reset();
+        ++coverage_.newGames;
+    }
+
+    // Mostly single presses; now and then a key held for ages, to reach both ends of the range.
+    void PressSpeedKeys() {
+        RecordingClock& clock = run_->clock;
+        const std::uint64_t presses =
+            OneIn(200) ? std::uniform_int_distribution<std::uint64_t>(1, 500'000'000)(player_) : 1;
+        const std::uint32_t interval = OneIn(2) ? AfterFasterKeys(clock.Interval(), presses)
+                                                : AfterSlowerKeys(clock.Interval(), presses);
+        clock.SetInterval(interval);
+        if (interval == SlowestInterval) {
+            ++coverage_.slowestReached;
+        }
+    }
+
+    // A safe heading towards a lit candle where there is one, shunning dead ends; a trapped
+    // snake keeps its heading.
+    int AutopilotHeading() {
+        const SnakeGame& game = run_->game;
+        const Square head{game.BodyX[1], game.BodyY[1]};
+        if (!target_ || game.Board.At(target_->column, target_->row) != CellCandle) {
+            ChooseTarget();
+        }
+        int chosen = game.Direction;
+        int bestScore = -1;
+        for (int heading : Headings) {
+            const Square next = StepFrom(head, heading);
+            if (!IsFree(next)) {
+                continue;
+            }
+            int exits = 0;
+            for (int onward : Headings) {
+                exits += IsFree(StepFrom(next, onward)) ? 1 : 0;
+            }
+            const bool closer = target_ && Distance(next, *target_) < Distance(head, *target_);
+            // Ties go by a die roll in the lowest bits.
+            const int score = ((exits > 0 ? 8 : 0) + (closer ? 4 : 0) + (exits > 1 ? 2 : 0) +
+                               (heading == game.Direction ? 1 : 0)) *
+                                  4 +
+                              Roll(4);
+            if (score > bestScore) {
+                bestScore = score;
+                chosen = heading;
+            }
+        }
+        return chosen;
+    }
+
+    bool IsFree(Square square) const {
+        return InsideField(square.column, square.row) &&
+               !IsObstacle(run_->game.Board.At(square.column, square.row));
+    }
+
+    void ChooseTarget() {
+        target_.reset();
+        std::vector<Square>& lit = scratchSquares_;
+        lit.clear();
+        for (int column = 1; column <= FieldColumns; ++column) {
+            for (int row = 1; row <= FieldRows; ++row) {
+                if (run_->game.Board.At(column, row) == CellCandle) {
+                    lit.push_back({column, row});
+                }
+            }
+        }
+        if (!lit.empty()) {
+            target_ = lit[static_cast<std::size_t>(Roll(static_cast<int>(lit.size())))];
+        }
+    }
+
+    static int Distance(Square a, Square b) {
+        return std::abs(a.column - b.column) + std::abs(a.row - b.row);
+    }
+
+    // The timer's tick: MoveSnake, then ComposeBoard, each checked against what the rules say.
+    ::testing::AssertionResult CheckedTick() {
+        SnakeGame& game = run_->game;
+        RecordingClock& clock = run_->clock;
+
+        const std::uint32_t interval = clock.Interval();
+        const int length = game.SnakeLength;
+        beforeX_.assign(1, 0);
+        beforeY_.assign(1, 0);
+        for (int k = 1; k <= length; ++k) {
+            beforeX_.push_back(game.BodyX[k]);
+            beforeY_.push_back(game.BodyY[k]);
+        }
+        const Square head{game.BodyX[1], game.BodyY[1]};
+        const Square target = StepFrom(head, game.Direction);
+        const bool fatal =
+            !InsideField(target.column, target.row) || SnakeCovers(game, target.column, target.row);
+        const bool eats = !fatal && game.Candles.At(target.column, target.row) == CellCandle;
+
+        const int callsBefore = handlerCalls_;
+        game.MoveSnake();
+        game.ComposeBoard();
+        const int calls = handlerCalls_ - callsBefore;
+
+        if (calls != (fatal ? 1 : 0)) {
+            return ::testing::AssertionFailure()
+                   << "the game-over handler ran " << calls << " times for a "
+                   << (fatal ? "fatal" : "safe") << " move from [" << head.column << ", "
+                   << head.row << "] heading " << game.Direction;
+        }
+        const int expectedLength = length + (eats ? 1 : 0);
+        if (game.SnakeLength != expectedLength) {
+            return ::testing::AssertionFailure()
+                   << "length " << game.SnakeLength << " where " << expectedLength << " was due";
+        }
+        if (fatal) {
+            if (clockRanAtGameOver_ || clock.Enabled()) {
+                return ::testing::AssertionFailure() << "the clock ran on at game over";
+            }
+            if (clock.Interval() != interval) {
+                return ::testing::AssertionFailure() << "a fatal move changed the interval";
+            }
+            ++coverage_.gameOvers;
+            std::vector<std::int32_t> best = best_;
+            best.push_back(length);
+            std::sort(best.begin(), best.end(), std::greater<>());
+            best.resize(ShownSlots);
+            best_ = best;
+            for (int slot = 1; slot <= ShownSlots; ++slot) {
+                if (table_.TopScores[slot] != best_[static_cast<std::size_t>(slot - 1)]) {
+                    return ::testing::AssertionFailure()
+                           << "slot " << slot << " of the table holds " << table_.TopScores[slot]
+                           << " where the best results give "
+                           << best_[static_cast<std::size_t>(slot - 1)];
+                }
+            }
+        } else {
+            const std::uint32_t due =
+                FlooredInterval(eats ? interval - SpeedUpPerCandle : interval);
+            if (clock.Interval() != due || static_cast<std::int32_t>(clock.Interval()) <
+                                               static_cast<std::int32_t>(FastestInterval)) {
+                return ::testing::AssertionFailure()
+                       << "interval " << clock.Interval() << " after a step from " << interval
+                       << " where " << due << " was due";
+            }
+            if (static_cast<std::int32_t>(interval) < static_cast<std::int32_t>(FastestInterval)) {
+                ++coverage_.stepsRaisedToTheFloor;
+            }
+            coverage_.candlesEaten += eats ? 1 : 0;
+            coverage_.longestSnake = std::max(coverage_.longestSnake, game.SnakeLength);
+        }
+        // A fatal move leaves the snake where it stood; any other moves the head onto the target
+        // and every segment onto the cell of the one before it.
+        const Square expectedHead = fatal ? head : target;
+        if (Square{game.BodyX[1], game.BodyY[1]} != expectedHead) {
+            return ::testing::AssertionFailure()
+                   << "the head stands at [" << game.BodyX[1] << ", " << game.BodyY[1] << "]";
+        }
+        for (int k = 2; k <= game.SnakeLength; ++k) {
+            const auto from = static_cast<std::size_t>(fatal ? k : k - 1);
+            if (game.BodyX[k] != beforeX_[from] || game.BodyY[k] != beforeY_[from]) {
+                return ::testing::AssertionFailure() << "segment " << k << " went astray";
+            }
+        }
+        return SnakeIsWhole(game);
+    }
+
+    std::mt19937 player_;
+    std::unique_ptr<Program> run_;
+    HighScoreTable table_;
+    std::vector<std::int32_t> best_;  // the ten best results so far, best first
+    int handlerCalls_ = 0;
+    bool clockRanAtGameOver_ = false;
+    std::optional<Square> target_;
+    std::vector<Square> scratchSquares_;
+    std::vector<std::int32_t> beforeX_;
+    std::vector<std::int32_t> beforeY_;
+    Coverage coverage_;
+};
+
+TEST(SoakTest, AMillionTicksOfRandomPlayKeepEveryRule) {
+    const std::optional<std::uint64_t> ticks =
+        FromEnvironment("GLIMMERTAIL_SOAK_TICKS", DefaultTicks);
+    const std::optional<std::uint64_t> seed = FromEnvironment("GLIMMERTAIL_SOAK_SEED", DefaultSeed);
+    ASSERT_TRUE(ticks.has_value()) << "GLIMMERTAIL_SOAK_TICKS must be a whole number";
+    ASSERT_TRUE(seed.has_value()) << "GLIMMERTAIL_SOAK_SEED must be a whole number";
+    RecordProperty("seed", std::to_string(*seed));
+    RecordProperty("ticks", std::to_string(*ticks));
+
+    Soak soak(*seed);
+    ASSERT_TRUE(soak.Play(*ticks))
+        << "replay with GLIMMERTAIL_SOAK_SEED=" << *seed << " GLIMMERTAIL_SOAK_TICKS=" << *ticks;
+
+    // A soak that stopped reaching these would pass without testing much; a much shortened run
+    // may miss the rarer ones.
+    const Coverage& covered = soak.Covered();
+    SCOPED_TRACE("seed " + std::to_string(*seed));
+    EXPECT_GT(covered.gameOvers, 0u);
+    EXPECT_GT(covered.candlesEaten, 0u);
+    EXPECT_GT(covered.pauses, 0u);
+    EXPECT_GT(covered.newGames, 0u);
+    EXPECT_GT(covered.stepsRaisedToTheFloor, 0u);
+    EXPECT_GT(covered.slowestReached, 0u);
+    EXPECT_GT(covered.longestSnake, 1);
+    std::cout << "seed " << *seed << ", " << *ticks << " ticks: " << covered.gameOvers
+              << " game overs, " << covered.candlesEaten << " candles eaten, longest snake "
+              << covered.longestSnake << ", " << covered.pauses << " pause toggles, "
+              << covered.newGames << " new games, " << covered.restarts << " program starts, "
+              << covered.stepsRaisedToTheFloor << " steps raised to 25, " << covered.slowestReached
+              << " times at the slowest interval\n";
+}
+
+}  // namespace
+}  // namespace glimmertail
