@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Drives a program on a private X server as a player would, and reads its windows back as pictures.
 # Shared by the end-to-end tests: source it; do not run it. Every wait here is bounded.
 
@@ -44,8 +45,7 @@ end_process() {
     fi
     kill -CONT "$pid" 2>/dev/null || true
     kill -TERM "$pid" 2>/dev/null || true
-    local tries
-    for tries in $(seq 50); do
+    for _ in $(seq 50); do
         process_gone "$pid" && return 0
         sleep 0.1
     done
