@@ -36,8 +36,8 @@ finish() {
     local status=$?
     trap - EXIT
     if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
-        import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
-        xwininfo -root -tree >"$shots/windows-at-failure.txt" 2>&1 || true
+        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
+        xwininfo_bounded -root -tree >"$shots/windows-at-failure.txt" 2>&1 || true
     fi
     if [ -n "$app_pid" ]; then
         end_process "$app_pid"
@@ -52,7 +52,10 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
+set_run_time_limit 240
 rm -rf "$shots"
 mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
 mkdir -m 700 "$work/runtime"
@@ -86,8 +89,8 @@ answer_name_prompt() {
     prompt=$(wait_for_window 60 '^Name$')
     wait_for_focus "$prompt" "the name prompt"
     # The offered name is selected, so typing replaces it.
-    xdotool type --delay 40 "$PLAYER"
-    xdotool key Return
+    xdo type --delay 40 "$PLAYER"
+    xdo key Return
 }
 
 # The first tick comes 400 ms after the game starts, and a loaded machine can take most of that
@@ -96,7 +99,7 @@ answer_name_prompt() {
 check_first_frame() {
     local main="$1" attempt field_top=-1 title
     kill -STOP "$app_pid"
-    title=$(xdotool getwindowname "$main")
+    title=$(xdo getwindowname "$main")
     # The title is sent before the picture: give the picture a moment if it is not there yet.
     for attempt in $(seq 20); do
         screenshot "$main" "$shots/first-frame.png"
@@ -128,14 +131,14 @@ close_top10_at_game_over() {
     local main="$1" top10 title
     top10=$(wait_for_window 60 '^Top 10$')
     screenshot "$top10" "$shots/top10.png"
-    title=$(xdotool getwindowname "$main")
+    title=$(xdo getwindowname "$main")
     [[ "$title" =~ ^LENGTH:\ ([0-9]+)\ {4}SPEED:\ [0-9]+\ mph$ ]] ||
         fail "title at game over is \"$title\""
     final_length="${BASH_REMATCH[1]}"
     ((final_length >= 1)) || fail "length at game over is $final_length"
     note "game over at length $final_length"
     wait_for_focus "$top10" "the Top 10"
-    xdotool key Return
+    xdo key Return
     wait_until 20 "the Top 10 to close" window_not_shown '^Top 10$'
 }
 
@@ -163,6 +166,14 @@ open_menu_item() {
     click_at $((menu_x + menu_width / 2)) $((menu_y + menu_height * (2 * index + 1) / 6))
 }
 
+# Usage: expect_maroon FILE WxH+X+Y COUNT WHAT
+expect_maroon() {
+    local found
+    found=$(count_colour "$1" "$2" "$MAROON" 2%)
+    [ "$found" -eq "$3" ] ||
+        fail "$(basename "$1" .png): $found maroon pixels in $2, expected $3 ($4)"
+}
+
 # Checks a dialog that shares the About and Help look from its screenshot: maroon all round, the
 # bevelled panel at (8, 8), the side picture at the panel's top left, white text where each label
 # starts, and the OK button. Positions of labels are on the panel; the rest on the dialog.
@@ -170,42 +181,34 @@ open_menu_item() {
 check_classic_dialog() {
     local file="$1" panel_width="$2" panel_height="$3" ok_x="$4" ok_y="$5"
     shift 5
-    local name
+    local name width height
     name=$(basename "$file" .png)
-    local width height
     width=$(identify -format '%w' "$file")
     height=$(identify -format '%h' "$file")
 
-    maroon_in() { count_colour "$file" "$1" "$MAROON" 2%; }
-    expect_maroon() {
-        local found
-        found=$(maroon_in "$1")
-        [ "$found" -eq "$2" ] || fail "$name: $found maroon pixels in $1, expected $2 ($3)"
-    }
-
-    expect_maroon "${width}x8+0+0" $((width * 8)) "the background above the panel"
+    expect_maroon "$file" "${width}x8+0+0" $((width * 8)) "the background above the panel"
     # The panel's bevel is its outermost pixels: maroon just outside it, none on it.
     local right=$((8 + panel_width - 1)) bottom=$((8 + panel_height - 1))
-    expect_maroon "${panel_width}x1+8+7" "$panel_width" "above the panel"
-    expect_maroon "${panel_width}x1+8+8" 0 "the panel's top edge"
-    expect_maroon "${panel_width}x1+8+$bottom" 0 "the panel's bottom edge"
-    expect_maroon "${panel_width}x1+8+$((bottom + 1))" "$panel_width" "below the panel"
-    expect_maroon "1x${panel_height}+7+8" "$panel_height" "left of the panel"
-    expect_maroon "1x${panel_height}+8+8" 0 "the panel's left edge"
-    expect_maroon "1x${panel_height}+$right+8" 0 "the panel's right edge"
-    expect_maroon "1x${panel_height}+$((right + 1))+8" "$panel_height" "right of the panel"
+    expect_maroon "$file" "${panel_width}x1+8+7" "$panel_width" "above the panel"
+    expect_maroon "$file" "${panel_width}x1+8+8" 0 "the panel's top edge"
+    expect_maroon "$file" "${panel_width}x1+8+$bottom" 0 "the panel's bottom edge"
+    expect_maroon "$file" "${panel_width}x1+8+$((bottom + 1))" "$panel_width" "below the panel"
+    expect_maroon "$file" "1x${panel_height}+7+8" "$panel_height" "left of the panel"
+    expect_maroon "$file" "1x${panel_height}+8+8" 0 "the panel's left edge"
+    expect_maroon "$file" "1x${panel_height}+$right+8" 0 "the panel's right edge"
+    expect_maroon "$file" "1x${panel_height}+$((right + 1))+8" "$panel_height" "right of the panel"
 
     # The side picture: 31 x 81 at (8, 8) on the panel, with maroon round it.
-    expect_maroon "31x81+16+16" 0 "the side picture"
-    expect_maroon "1x81+15+16" 81 "left of the side picture"
-    expect_maroon "1x81+47+16" 81 "right of the side picture"
-    expect_maroon "31x1+16+15" 31 "above the side picture"
-    expect_maroon "31x1+16+97" 31 "below the side picture"
+    expect_maroon "$file" "31x81+16+16" 0 "the side picture"
+    expect_maroon "$file" "1x81+15+16" 81 "left of the side picture"
+    expect_maroon "$file" "1x81+47+16" 81 "right of the side picture"
+    expect_maroon "$file" "31x1+16+15" 31 "above the side picture"
+    expect_maroon "$file" "31x1+16+97" 31 "below the side picture"
 
     # The panel's inside is maroon apart from the picture and the text.
     local inside=$(((panel_width - 4) * (panel_height - 4)))
     local maroon_inside
-    maroon_inside=$(maroon_in "$((panel_width - 4))x$((panel_height - 4))+10+10")
+    maroon_inside=$(count_colour "$file" "$((panel_width - 4))x$((panel_height - 4))+10+10" "$MAROON" 2%)
     ((maroon_inside * 100 >= inside * 75)) ||
         fail "$name: the panel is not maroon inside ($maroon_inside of $inside pixels)"
 
@@ -218,11 +221,11 @@ check_classic_dialog() {
     done
 
     # The OK button, 75 x 25 with rounded corners, and maroon round it.
-    expect_maroon "71x21+$((ok_x + 2))+$((ok_y + 2))" 0 "the OK button"
-    expect_maroon "1x25+$((ok_x - 1))+$ok_y" 25 "left of the OK button"
-    expect_maroon "1x25+$((ok_x + 75))+$ok_y" 25 "right of the OK button"
-    expect_maroon "75x1+$ok_x+$((ok_y - 1))" 75 "above the OK button"
-    expect_maroon "75x1+$ok_x+$((ok_y + 25))" 75 "below the OK button"
+    expect_maroon "$file" "71x21+$((ok_x + 2))+$((ok_y + 2))" 0 "the OK button"
+    expect_maroon "$file" "1x25+$((ok_x - 1))+$ok_y" 25 "left of the OK button"
+    expect_maroon "$file" "1x25+$((ok_x + 75))+$ok_y" 25 "right of the OK button"
+    expect_maroon "$file" "75x1+$ok_x+$((ok_y - 1))" 75 "above the OK button"
+    expect_maroon "$file" "75x1+$ok_x+$((ok_y + 25))" 75 "below the OK button"
     [ "$((ok_y + 25))" -lt "$height" ] || fail "$name: the OK button reaches the bottom edge"
 }
 
@@ -242,7 +245,7 @@ visit_dialog() {
     screenshot "$dialog" "$shots/$title.png"
     check_classic_dialog "$shots/$title.png" "$@"
     note "$title: ${size}, laid out as designed"
-    xdotool key Return
+    xdo key Return
     wait_until 20 "the $title box to close" window_not_shown "^$title\$"
 }
 
@@ -264,23 +267,25 @@ ini_value() {
         }' "$1"
 }
 
+# Usage: expect_entry FILE SECTION KEY VALUE
+expect_entry() {
+    local value
+    value=$(ini_value "$1" "$2" "$3")
+    [ "$value" = "$4" ] || fail "score file: [$2] $3 is \"$value\", expected \"$4\""
+}
+
 check_score_file() {
     local file="$work/config/glimmertail/tapervine.ini"
     [ -f "$file" ] || fail "no score file at $file"
     cp "$file" "$shots/tapervine.ini"
-    expect_entry() {
-        local value
-        value=$(ini_value "$file" "$1" "$2")
-        [ "$value" = "$3" ] || fail "score file: [$1] $2 is \"$value\", expected \"$3\""
-    }
-    expect_entry 1 name "$PLAYER"
-    expect_entry 1 rek "$final_length"
+    expect_entry "$file" 1 name "$PLAYER"
+    expect_entry "$file" 1 rek "$final_length"
     local slot
     for slot in $(seq 2 10); do
-        expect_entry "$slot" name -
-        expect_entry "$slot" rek 0
+        expect_entry "$file" "$slot" name -
+        expect_entry "$file" "$slot" rek 0
     done
-    expect_entry 11 name "$PLAYER"
+    expect_entry "$file" 11 name "$PLAYER"
     note "score file: slot 1 holds $PLAYER with $final_length, slot 11 names $PLAYER"
 }
 

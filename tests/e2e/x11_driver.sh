@@ -18,6 +18,13 @@ now_us() {
     echo "${EPOCHREALTIME/./}"
 }
 
+# A whole run ends by itself before the test runner's own time limit would cut it off and leave
+# its X server and program behind.
+E2E_RUN_DEADLINE_US=""
+set_run_time_limit() {
+    E2E_RUN_DEADLINE_US=$(($(now_us) + $1 * 1000000))
+}
+
 # Runs a command until it succeeds; fails the test after the given seconds.
 # Usage: wait_until SECONDS WHAT COMMAND [ARGS...]
 wait_until() {
@@ -28,8 +35,20 @@ wait_until() {
         if (($(now_us) >= deadline)); then
             fail "gave up after ${seconds}s waiting for $what"
         fi
+        if [ -n "$E2E_RUN_DEADLINE_US" ] && (($(now_us) >= E2E_RUN_DEADLINE_US)); then
+            fail "the run's time ran out waiting for $what"
+        fi
         sleep "$E2E_POLL_SECONDS"
     done
+}
+
+# X clients with a bound, should the server stop answering.
+xdo() {
+    timeout 20 xdotool "$@"
+}
+
+xwininfo_bounded() {
+    timeout 20 xwininfo "$@"
 }
 
 process_gone() {
@@ -74,7 +93,7 @@ start_xvfb() {
 
 # The id of a mapped window whose title matches the extended regular expression, or nothing.
 visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+    xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
 }
 
 window_shown() {
@@ -92,7 +111,7 @@ wait_for_window() {
 }
 
 has_focus() {
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]
+    [ "$(xdo getwindowfocus 2>/dev/null || true)" = "$1" ]
 }
 
 # Key presses go where the X server's focus is; the program moves it to a window it activates.
@@ -103,7 +122,7 @@ wait_for_focus() {
 # Prints "X Y WIDTH HEIGHT" of a window on the screen. With no window manager there is no frame:
 # the window is the client area.
 window_geometry() {
-    xwininfo -id "$1" | awk '
+    xwininfo_bounded -id "$1" | awk '
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         /^ *Width:/ { w = $NF }
@@ -112,7 +131,7 @@ window_geometry() {
 }
 
 screenshot() {
-    import -window "$1" "$2" 2>/dev/null || fail "could not take a screenshot of window $1"
+    timeout 30 import -window "$1" "$2" 2>/dev/null || fail "could not take a screenshot of window $1"
 }
 
 # How many pixels of an area match a colour. Usage: count_colour FILE WxH+X+Y COLOUR FUZZ
@@ -166,8 +185,8 @@ menu_items() {
 # time it shows; what always marks it is that it bypasses the window manager.
 visible_popup_menu() {
     local window
-    for window in $(xdotool search --onlyvisible --classname "$1" 2>/dev/null || true); do
-        if [[ "$(xwininfo -id "$window" 2>/dev/null || true)" =~ Override\ Redirect\ State:\ yes ]]; then
+    for window in $(xdo search --onlyvisible --classname "$1" 2>/dev/null || true); do
+        if [[ "$(xwininfo_bounded -id "$window" 2>/dev/null || true)" =~ Override\ Redirect\ State:\ yes ]]; then
             echo "$window"
             return 0
         fi
@@ -186,5 +205,5 @@ wait_for_popup_menu() {
 }
 
 click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
+    xdo mousemove --sync "$1" "$2" click 1
 }
