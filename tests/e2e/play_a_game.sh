@@ -56,8 +56,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 set_run_time_limit 240
-rm -rf "$shots"
 mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
+# Only what an earlier run left: the folder is the caller's.
+rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.txt "$shots"/*.ini
 mkdir -m 700 "$work/runtime"
 
 # The bear's head facing up as the field shows it: drawn through its mask onto black. Only the
