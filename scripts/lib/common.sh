@@ -9,6 +9,8 @@ GLIMMERTAIL_PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils
+    libx11-dev imagemagick desktop-file-utils
+    dpkg-dev file
 )
 
 # Installs the named packages that are not installed yet; does nothing when all are present.

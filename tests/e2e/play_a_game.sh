@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# Plays one game of the real program as a player would, on a private X server with no window
+# manager and a fresh config folder: types a name into the prompt, checks the first frame, lets
+# the snake run into the top edge, closes the Top 10 with Return, opens About and Help from the
+# menu and checks how they look, closes the main window the way a close button does, and reads
+# the score file the program left behind.
+#
+# Usage: play_a_game.sh GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR
+# The screenshots and the program's output stay in SCREENSHOT_DIR; a failure says so.
+set -euo pipefail
+
+if [ -n "${E2E_DEBUG:-}" ]; then
+    set -x
+fi
+if [ $# -ne 3 ]; then
+    echo "usage: $0 GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR" >&2
+    exit 2
+fi
+glimmertail="$1"
+request_window_close="$2"
+shots="$3"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+assets="$here/../../assets"
+# shellcheck source=x11_driver.sh
+source "$here/x11_driver.sh"
+
+readonly PLAYER=Zed
+readonly CELL=30    # the field's pitch; sprites are 32 pixels and overlap their neighbours by 2
+readonly MAROON='#800000'
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-e2e.XXXXXX")"
+app_pid=""
+XVFB_PID=""
+
+finish() {
+    local status=$?
+    trap - EXIT
+    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
+        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
+        xwininfo_bounded -root -tree >"$shots/windows-at-failure.txt" 2>&1 || true
+    fi
+    if [ -n "$app_pid" ]; then
+        end_process "$app_pid"
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        end_process "$XVFB_PID"
+    fi
+    rm -rf "$work"
+    if [ "$status" -ne 0 ]; then
+        echo "Screenshots and the program's output are kept in $shots" >&2
+    fi
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+set_run_time_limit 240
+mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
+# Only what an earlier run left: the folder is the caller's.
+rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.txt "$shots"/*.ini
+mkdir -m 700 "$work/runtime"
+
+# The bear's head facing up as the field shows it: drawn through its mask onto black. Only the
+# part no neighbouring cell can overlap is compared.
+convert "$assets/BearUp.ico[0]" -background black -alpha remove -alpha off \
+    -crop 28x28+2+2 +repage "$work/head-up.png"
+
+# True when the screenshot shows the head facing up in cell [column, row] of the field, whose
+# top-left corner is the first row under the menu bar.
+head_up_at() {
+    local file="$1" field_top="$2" column="$3" row="$4"
+    local x=$((CELL * (column - 1) + 2)) y=$((field_top + CELL * (row - 1) + 2))
+    [ "$(count_differences "$file" "28x28+$x+$y" "$work/head-up.png" 3%)" -eq 0 ]
+}
+
+start_program() {
+    start_xvfb "$work"
+    note "X server on display $DISPLAY"
+    # Nothing from the caller's desktop reaches the program: its own config, cache and home.
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        XDG_RUNTIME_DIR="$work/runtime" \
+        "$glimmertail" >"$shots/glimmertail.log" 2>&1 &
+    app_pid=$!
+}
+
+answer_name_prompt() {
+    local prompt
+    prompt=$(wait_for_window 60 '^Name$')
+    wait_for_focus "$prompt" "the name prompt"
+    # The offered name is selected, so typing replaces it.
+    xdo type --delay 40 "$PLAYER"
+    xdo key Return
+}
+
+# The first tick comes 400 ms after the game starts, and a loaded machine can take most of that
+# to show the window. So the program is held still once its title shows the first frame, and
+# let go only after that frame has been read.
+check_first_frame() {
+    local main="$1" attempt field_top=-1 title
+    kill -STOP "$app_pid"
+    title=$(xdo getwindowname "$main")
+    # The title is sent before the picture: give the picture a moment if it is not there yet.
+    for attempt in $(seq 20); do
+        screenshot "$main" "$shots/first-frame.png"
+        field_top=$(first_dark_row "$shots/first-frame.png")
+        if [ "$field_top" -gt 0 ] && head_up_at "$shots/first-frame.png" "$field_top" 17 12; then
+            break
+        fi
+        field_top=-1
+        kill -CONT "$app_pid"
+        sleep 0.01
+        kill -STOP "$app_pid"
+    done
+    kill -CONT "$app_pid"
+
+    [ "$title" = "LENGTH: 1    SPEED: 25 mph" ] || fail "first frame's title is \"$title\""
+    [ "$field_top" -gt 0 ] || fail "the first frame does not show the bear's head facing up in cell [17, 12]"
+    note "first frame (read on try $attempt): head at [17, 12], field from ${field_top} pixels down"
+
+    local width height
+    read -r _ _ width height < <(window_geometry "$main")
+    local area=$((width * (height - field_top)))
+    local black
+    black=$(count_colour "$shots/first-frame.png" "${width}x$((height - field_top))+0+$field_top" black 1%)
+    # Five candles and the head cover at most about 6000 pixels of the field.
+    ((black * 100 >= area * 96)) || fail "the field is not black: $black of $area pixels are"
+}
+
+close_top10_at_game_over() {
+    local main="$1" top10 title
+    top10=$(wait_for_window 60 '^Top 10$')
+    screenshot "$top10" "$shots/top10.png"
+    title=$(xdo getwindowname "$main")
+    [[ "$title" =~ ^LENGTH:\ ([0-9]+)\ {4}SPEED:\ [0-9]+\ mph$ ]] ||
+        fail "title at game over is \"$title\""
+    final_length="${BASH_REMATCH[1]}"
+    ((final_length >= 1)) || fail "length at game over is $final_length"
+    note "game over at length $final_length"
+    wait_for_focus "$top10" "the Top 10"
+    xdo key Return
+    wait_until 20 "the Top 10 to close" window_not_shown '^Top 10$'
+}
+
+last_frame_shows_head_at_top_edge() {
+    screenshot "$1" "$shots/last-frame.png"
+    head_up_at "$shots/last-frame.png" "$2" 17 1
+}
+
+# Opens an item of the "Menu" menu with the mouse: the menu bar's second item, then the
+# item's row in the menu that drops down (0 About, 1 Help, 2 Top 10).
+open_menu_item() {
+    local main="$1" field_top="$2" index="$3"
+    screenshot "$main" "$shots/menu-bar.png"
+    local items
+    items=$(menu_items "$shots/menu-bar.png" "$field_top")
+    [ "$(wc -l <<<"$items")" -eq 3 ] || fail "the menu bar does not show three items: $items"
+    local left right window_x window_y
+    read -r left right < <(sed -n 2p <<<"$items")
+    read -r window_x window_y _ _ < <(window_geometry "$main")
+    click_at $((window_x + (left + right) / 2)) $((window_y + field_top / 2))
+
+    local menu menu_x menu_y menu_width menu_height
+    menu=$(wait_for_popup_menu 20 glimmertail)
+    read -r menu_x menu_y menu_width menu_height < <(window_geometry "$menu")
+    click_at $((menu_x + menu_width / 2)) $((menu_y + menu_height * (2 * index + 1) / 6))
+}
+
+# Usage: expect_maroon FILE WxH+X+Y COUNT WHAT
+expect_maroon() {
+    local found
+    found=$(count_colour "$1" "$2" "$MAROON" 2%)
+    [ "$found" -eq "$3" ] ||
+        fail "$(basename "$1" .png): $found maroon pixels in $2, expected $3 ($4)"
+}
+
+# Checks a dialog that shares the About and Help look from its screenshot: maroon all round, the
+# bevelled panel at (8, 8), the side picture at the panel's top left, white text where each label
+# starts, and the OK button. Positions of labels are on the panel; the rest on the dialog.
+# Usage: check_classic_dialog FILE PANEL_WIDTH PANEL_HEIGHT OK_X OK_Y LABEL_X,LABEL_Y...
+check_classic_dialog() {
+    local file="$1" panel_width="$2" panel_height="$3" ok_x="$4" ok_y="$5"
+    shift 5
+    local name width height
+    name=$(basename "$file" .png)
+    width=$(identify -format '%w' "$file")
+    height=$(identify -format '%h' "$file")
+
+    expect_maroon "$file" "${width}x8+0+0" $((width * 8)) "the background above the panel"
+    # The panel's bevel is its outermost pixels: maroon just outside it, none on it.
+    local right=$((8 + panel_width - 1)) bottom=$((8 + panel_height - 1))
+    expect_maroon "$file" "${panel_width}x1+8+7" "$panel_width" "above the panel"
+    expect_maroon "$file" "${panel_width}x1+8+8" 0 "the panel's top edge"
+    expect_maroon "$file" "${panel_width}x1+8+$bottom" 0 "the panel's bottom edge"
+    expect_maroon "$file" "${panel_width}x1+8+$((bottom + 1))" "$panel_width" "below the panel"
+    expect_maroon "$file" "1x${panel_height}+7+8" "$panel_height" "left of the panel"
+    expect_maroon "$file" "1x${panel_height}+8+8" 0 "the panel's left edge"
+    expect_maroon "$file" "1x${panel_height}+$right+8" 0 "the panel's right edge"
+    expect_maroon "$file" "1x${panel_height}+$((right + 1))+8" "$panel_height" "right of the panel"
+
+    # The side picture: 31 x 81 at (8, 8) on the panel, with maroon round it.
+    expect_maroon "$file" "31x81+16+16" 0 "the side picture"
+    expect_maroon "$file" "1x81+15+16" 81 "left of the side picture"
+    expect_maroon "$file" "1x81+47+16" 81 "right of the side picture"
+    expect_maroon "$file" "31x1+16+15" 31 "above the side picture"
+    expect_maroon "$file" "31x1+16+97" 31 "below the side picture"
+
+    # The panel's inside is maroon apart from the picture and the text.
+    local inside=$(((panel_width - 4) * (panel_height - 4)))
+    local maroon_inside
+    maroon_inside=$(count_colour "$file" "$((panel_width - 4))x$((panel_height - 4))+10+10" "$MAROON" 2%)
+    ((maroon_inside * 100 >= inside * 75)) ||
+        fail "$name: the panel is not maroon inside ($maroon_inside of $inside pixels)"
+
+    local label x y white
+    for label in "$@"; do
+        x=$((8 + ${label%,*}))
+        y=$((8 + ${label#*,}))
+        white=$(count_colour "$file" "30x13+$x+$y" white 25%)
+        ((white >= 5)) || fail "$name: no white text where the label at ($label) starts"
+    done
+
+    # The OK button, 75 x 25 with rounded corners, and maroon round it.
+    expect_maroon "$file" "71x21+$((ok_x + 2))+$((ok_y + 2))" 0 "the OK button"
+    expect_maroon "$file" "1x25+$((ok_x - 1))+$ok_y" 25 "left of the OK button"
+    expect_maroon "$file" "1x25+$((ok_x + 75))+$ok_y" 25 "right of the OK button"
+    expect_maroon "$file" "75x1+$ok_x+$((ok_y - 1))" 75 "above the OK button"
+    expect_maroon "$file" "75x1+$ok_x+$((ok_y + 25))" 75 "below the OK button"
+    [ "$((ok_y + 25))" -lt "$height" ] || fail "$name: the OK button reaches the bottom edge"
+}
+
+# Opens a dialog from the menu, checks its size and look, and closes it with Return.
+# Usage: visit_dialog MAIN FIELD_TOP MENU_INDEX TITLE WIDTH HEIGHT then check_classic_dialog's
+# arguments after the file.
+visit_dialog() {
+    local main="$1" field_top="$2" index="$3" title="$4" width="$5" height="$6"
+    shift 6
+    open_menu_item "$main" "$field_top" "$index"
+    local dialog size dialog_width dialog_height
+    dialog=$(wait_for_window 20 "^$title\$")
+    read -r _ _ dialog_width dialog_height < <(window_geometry "$dialog")
+    size="${dialog_width}x${dialog_height}"
+    [ "$size" = "${width}x${height}" ] || fail "$title's client area is $size, not ${width}x${height}"
+    wait_for_focus "$dialog" "the $title box"
+    screenshot "$dialog" "$shots/$title.png"
+    check_classic_dialog "$shots/$title.png" "$@"
+    note "$title: ${size}, laid out as designed"
+    xdo key Return
+    wait_until 20 "the $title box to close" window_not_shown "^$title\$"
+}
+
+close_like_a_close_button() {
+    local main="$1" status=0
+    "$request_window_close" "$main"
+    wait_until 30 "the program to end after its window was closed" process_gone "$app_pid"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+ini_value() {
+    awk -v section="$2" -v key="$3" '
+        /^\[.*\]\r?$/ { sub(/\r$/, ""); current = substr($0, 2, length($0) - 2); next }
+        current == section && index($0, "=") > 0 {
+            sub(/\r$/, "")
+            if (substr($0, 1, index($0, "=") - 1) == key) { print substr($0, index($0, "=") + 1); exit }
+        }' "$1"
+}
+
+# Usage: expect_entry FILE SECTION KEY VALUE
+expect_entry() {
+    local value
+    value=$(ini_value "$1" "$2" "$3")
+    [ "$value" = "$4" ] || fail "score file: [$2] $3 is \"$value\", expected \"$4\""
+}
+
+check_score_file() {
+    local file="$work/config/glimmertail/tapervine.ini"
+    [ -f "$file" ] || fail "no score file at $file"
+    cp "$file" "$shots/tapervine.ini"
+    expect_entry "$file" 1 name "$PLAYER"
+    expect_entry "$file" 1 rek "$final_length"
+    local slot
+    for slot in $(seq 2 10); do
+        expect_entry "$file" "$slot" name -
+        expect_entry "$file" "$slot" rek 0
+    done
+    expect_entry "$file" 11 name "$PLAYER"
+    note "score file: slot 1 holds $PLAYER with $final_length, slot 11 names $PLAYER"
+}
+
+start_program
+answer_name_prompt
+
+main=$(wait_for_window 60 '^LENGTH: ')
+check_first_frame "$main"
+field_top=$(first_dark_row "$shots/first-frame.png")
+
+final_length=0
+close_top10_at_game_over "$main"
+wait_until 20 "the last frame to show the head at the top edge, [17, 1]" \
+    last_frame_shows_head_at_top_edge "$main" "$field_top"
+
+visit_dialog "$main" "$field_top" 0 About 298 213 \
+    281 161 111 180 128,16 136,32 104,48
+visit_dialog "$main" "$field_top" 1 Help 326 380 \
+    305 321 111 348 88,8 88,32 88,48 72,72 72,88 72,104 72,120 80,160 8,176 80,200 8,216 \
+    8,232 8,248 8,264
+
+close_like_a_close_button "$main"
+check_score_file
+echo "The game played through: name, first frame, game over, Top 10, About, Help, close, scores."

@@ -1,0 +1,209 @@
+# shellcheck shell=bash
+# Drives a program on a private X server as a player would, and reads its windows back as pictures.
+# Shared by the end-to-end tests: source it; do not run it. Every wait here is bounded.
+
+E2E_POLL_SECONDS=0.02
+
+# Ends the test with a message.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() {
+    echo "-- $*"
+}
+
+now_us() {
+    echo "${EPOCHREALTIME/./}"
+}
+
+# A whole run ends by itself before the test runner's own time limit would cut it off and leave
+# its X server and program behind.
+E2E_RUN_DEADLINE_US=""
+set_run_time_limit() {
+    E2E_RUN_DEADLINE_US=$(($(now_us) + $1 * 1000000))
+}
+
+# Runs a command until it succeeds; fails the test after the given seconds.
+# Usage: wait_until SECONDS WHAT COMMAND [ARGS...]
+wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$(($(now_us) + seconds * 1000000))
+    until "$@"; do
+        if (($(now_us) >= deadline)); then
+            fail "gave up after ${seconds}s waiting for $what"
+        fi
+        if [ -n "$E2E_RUN_DEADLINE_US" ] && (($(now_us) >= E2E_RUN_DEADLINE_US)); then
+            fail "the run's time ran out waiting for $what"
+        fi
+        sleep "$E2E_POLL_SECONDS"
+    done
+}
+
+# X clients with a bound, should the server stop answering.
+xdo() {
+    timeout 20 xdotool "$@"
+}
+
+xwininfo_bounded() {
+    timeout 20 xwininfo "$@"
+}
+
+process_gone() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# Ends a process we started: politely, then for sure. A stopped process is woken first, since
+# it would not see the polite request until then.
+end_process() {
+    local pid="$1"
+    if process_gone "$pid"; then
+        return 0
+    fi
+    kill -CONT "$pid" 2>/dev/null || true
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        process_gone "$pid" && return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+display_number_written() {
+    local number
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server did not start: $(cat "$1.log" 2>/dev/null)"
+    read -r number <"$1" 2>/dev/null && [[ "$number" =~ ^[0-9]+$ ]]
+}
+
+# Starts Xvfb on a display number it picks itself, so parallel runs never meet; sets DISPLAY and
+# XVFB_PID. True colour, so that pixels read back exactly as the program drew them.
+# Usage: start_xvfb WORK_DIR
+start_xvfb() {
+    local display_file="$1/display"
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$display_file" >"$display_file.log" 2>&1 &
+    XVFB_PID=$!
+    wait_until 30 "the X server to start" display_number_written "$display_file"
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
+}
+
+# The id of a mapped window whose title matches the extended regular expression, or nothing.
+visible_window() {
+    xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
+}
+
+window_shown() {
+    [ -n "$(visible_window "$1")" ]
+}
+
+window_not_shown() {
+    [ -z "$(visible_window "$1")" ]
+}
+
+# Prints the id of the window once it is shown. Usage: wait_for_window SECONDS TITLE_REGEX
+wait_for_window() {
+    wait_until "$1" "a window titled /$2/" window_shown "$2"
+    visible_window "$2"
+}
+
+has_focus() {
+    [ "$(xdo getwindowfocus 2>/dev/null || true)" = "$1" ]
+}
+
+# Key presses go where the X server's focus is; the program moves it to a window it activates.
+wait_for_focus() {
+    wait_until 20 "the keyboard focus on window $1 ($2)" has_focus "$1"
+}
+
+# Prints "X Y WIDTH HEIGHT" of a window on the screen. With no window manager there is no frame:
+# the window is the client area.
+window_geometry() {
+    xwininfo_bounded -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+screenshot() {
+    timeout 30 import -window "$1" "$2" 2>/dev/null || fail "could not take a screenshot of window $1"
+}
+
+# How many pixels of an area match a colour. Usage: count_colour FILE WxH+X+Y COLOUR FUZZ
+count_colour() {
+    convert "$1" -crop "$2" +repage -alpha opaque -fuzz "$4" -transparent "$3" \
+        -alpha extract -negate -format '%[fx:round(mean*w*h)]\n' info:
+}
+
+# How many pixels of an area differ from a reference picture of the same size.
+# Usage: count_differences FILE WxH+X+Y REFERENCE FUZZ
+count_differences() {
+    local differing
+    differing=$(convert "$1" -crop "$2" +repage png:- |
+        compare -metric AE -fuzz "$4" - "$3" null: 2>&1 >/dev/null || true)
+    [[ "$differing" =~ ^[0-9]+$ ]] || fail "could not compare $1 with $3: $differing"
+    echo "$differing"
+}
+
+# The first row, from the top of a screenshot, that is mostly dark: where a black client area
+# begins under a light menu bar.
+first_dark_row() {
+    convert "$1" -crop "$(identify -format '%w' "$1")x80+0+0" +repage -colorspace gray \
+        -scale '1x80!' -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 && $3 < 64 { print $2; found = 1; exit } END { if (!found) print -1 }'
+}
+
+# The horizontal extents "LEFT RIGHT" of the items on a light menu bar, one item a line: runs of
+# columns holding dark text, split where the gap is wider than the blank between two words.
+menu_items() {
+    local file="$1" bar_height="$2"
+    local width
+    width=$(identify -format '%w' "$file")
+    convert "$file" -crop "${width}x${bar_height}+0+0" +repage -colorspace gray -threshold 50% \
+        -negate -scale "${width}x1!" -depth 8 txt:- |
+        awk -F'[,:() ]+' '
+            NR > 1 {
+                if ($3 > 0) {
+                    if (start < 0 || $1 - last > 8) {
+                        if (start >= 0) print start, last
+                        start = $1
+                    }
+                    last = $1
+                }
+            }
+            BEGIN { start = -1 }
+            END { if (start >= 0) print start, last }'
+}
+
+# The id of a menu that has dropped down, or nothing. Qt names such a window only in
+# _NET_WM_NAME, which xdotool does not search, and gives it a menu's window type only the first
+# time it shows; what always marks it is that it bypasses the window manager.
+visible_popup_menu() {
+    local window
+    for window in $(xdo search --onlyvisible --classname "$1" 2>/dev/null || true); do
+        if [[ "$(xwininfo_bounded -id "$window" 2>/dev/null || true)" =~ Override\ Redirect\ State:\ yes ]]; then
+            echo "$window"
+            return 0
+        fi
+    done
+}
+
+popup_menu_shown() {
+    [ -n "$(visible_popup_menu "$1")" ]
+}
+
+# Prints the id of a program's dropped-down menu once it is shown.
+# Usage: wait_for_popup_menu SECONDS PROGRAM_CLASS
+wait_for_popup_menu() {
+    wait_until "$1" "a menu of $2 to drop down" popup_menu_shown "$2"
+    visible_popup_menu "$2"
+}
+
+click_at() {
+    xdo mousemove --sync "$1" "$2" click 1
+}
