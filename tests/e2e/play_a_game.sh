@@ -78,7 +78,10 @@ start_program() {
     start_xvfb "$work"
     note "X server on display $DISPLAY"
     # Nothing from the caller's desktop reaches the program: its own config, cache and home.
+    # The sanitizers' options pass through, so a checked build is judged as its tests are.
     env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
         XDG_RUNTIME_DIR="$work/runtime" \
         "$glimmertail" >"$shots/glimmertail.log" 2>&1 &
