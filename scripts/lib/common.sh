@@ -9,6 +9,7 @@ GLIMMERTAIL_PACKAGES=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-utils
+    clang-14 libclang-rt-14-dev
 )
 
 # Installs the named packages that are not installed yet; does nothing when all are present.
