@@ -26,8 +26,8 @@ namespace {
     std::abort();
 }
 
-// The checks below read the file by the rules as the player would, on their own, so that they
-// do not share a mistake with the code they check.
+// The checks below read the file by its rules with code of their own, so that they cannot share
+// a mistake with the code they check.
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
