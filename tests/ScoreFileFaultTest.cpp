@@ -141,8 +141,9 @@ TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
         const std::string path = folder + "/tapervine.ini";
         fs::create_directory(folder);
         WriteBytes(path, startFile);
-        HighScoreTable table;
-        ReadScoreFile(path, table);
+        HighScoreTable atStart;
+        ReadScoreFile(path, atStart);
+        ASSERT_EQ(atStart.TopNames[1], "Anna");
 
         change.make(folder, path);
         HighScoreTable atExit = game;
