@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "platform/IniWriteError.h"
+#include "platform/TemporaryFile.h"
 
 namespace glimmertail {
 namespace {
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 
 // Folders are made private, as the XDG base-directory rules ask for configuration folders.
 constexpr mode_t NewFolderMode = 0700;
-// The umask narrows this further, as it does for any file a program makes.
-constexpr mode_t NewFileMode = 0644;
 
 bool IsFolder(const fs::path& path) {
     struct stat status {};
@@ -38,28 +37,6 @@ bool MakeFolders(const fs::path& folder) {
     return true;
 }
 
-// Opens a new file next to the target under a name no one else is using.
-int CreateTemporaryFile(const fs::path& target, std::string& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on a chain of '+'.
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-";
-        name += std::to_string(::getpid());
-        name += '-';
-        name += std::to_string(counter++);
-        const fs::path candidate = target.parent_path() / name;
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-        if (fd >= 0 || errno != EEXIST) {
-            temporaryPath = candidate.string();
-            return fd;
-        }
-    }
-    return -1;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -74,16 +51,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Fills the open temporary file and closes it. Every step is checked: a full disk may show only
-// at the sync or the close, after every write seemed to succeed.
-bool FillAndClose(int fd, const fs::path& target, std::string_view bytes) {
+// Fills the temporary file and closes it for writing. Every step is checked: a full disk may show
+// only at the sync or the close, after every write seemed to succeed.
+bool FillAndClose(TemporaryFile& file, const fs::path& target, std::string_view bytes) {
+    const int fd = file.Descriptor();
     struct stat existing {};
     bool good = true;
     if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         good = ::fchmod(fd, existing.st_mode & 07777) == 0;
     }
     good = good && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && good;
+    return file.Close() && good;
 }
 
 // Makes the rename itself survive a power cut. The new file is already in place whatever this
@@ -104,13 +82,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (!MakeFolders(folder)) {
         throw IniWriteError(path);
     }
-    std::string temporaryPath;
-    const int fd = CreateTemporaryFile(folder / target.filename(), temporaryPath);
-    if (fd < 0) {
-        throw IniWriteError(path);
-    }
-    if (!FillAndClose(fd, target, bytes) || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        ::unlink(temporaryPath.c_str());
+    const fs::path placed = folder / target.filename();
+    // A save killed part way leaves its temporary file behind; the next save clears it away.
+    RemoveAbandonedTemporaryFiles(placed);
+    std::optional<TemporaryFile> file = TemporaryFile::CreateBeside(placed);
+    // The temporary file is removed on the way out unless it has taken the target's place.
+    if (!file || !FillAndClose(*file, target, bytes) || !file->Replace(target)) {
         throw IniWriteError(path);
     }
     SyncFolder(folder);

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/AtomicFile.h"
-#include "platform/IniInteger.h"
 #include "platform/IniWriteError.h"
 
 namespace glimmertail {
@@ -53,43 +53,19 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
     std::string bytes;
     unreadable_ = ReadWholeFile(path_, bytes) == ReadOutcome::Unreadable;
-    text_ = IniText(std::move(bytes));
-}
-
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view fallback) const {
-    const std::optional<std::string> value = text_.Find(section, key);
-    return value ? *value : std::string(fallback);
-}
-
-std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
-                                  std::int32_t fallback) const {
-    const std::optional<std::string> value = text_.Find(section, key);
-    if (!value) {
-        return fallback;
-    }
-    return ParseIniInteger(*value).value_or(fallback);
-}
-
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    text_.Set(section, key, value);
-    changed_ = true;
-}
-
-void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    WriteString(section, key, std::to_string(value));
+    IniDocument::operator=(IniDocument(IniText(std::move(bytes))));
 }
 
 void IniFile::UpdateFile() {
-    if (!changed_) {
+    if (!Changed()) {
         return;
     }
     // A file that is there but could not be read would be lost by writing ours over it.
     if (unreadable_) {
         throw IniWriteError(path_);
     }
-    WriteFileAtomically(path_, text_.Bytes());
-    changed_ = false;
+    WriteFileAtomically(path_, Text().Bytes());
+    MarkSaved();
 }
 
 }  // namespace glimmertail

@@ -80,13 +80,40 @@ class LineWalker {
         }
         Line line;
         line.begin = position_;
-        line.end = std::min(text_.find_first_of("\r\n", position_), text_.size());
+        line.end = position_;
+        while (line.end < text_.size() && !IsLineBreak(text_[line.end])) {
+            ++line.end;
+        }
         line.next = line.end;
         if (line.next < text_.size()) {
             line.next += text_.compare(line.next, 2, "\r\n") == 0 ? 2 : 1;
         }
         position_ = line.next;
         return line;
+    }
+
+    // The next line whose first character other than a blank is '[', which is all a section
+    // header can be. Looking for '[' alone keeps a search through a huge file quick.
+    std::optional<Line> NextBracketLine() {
+        while (position_ < text_.size()) {
+            const std::size_t bracket = text_.find('[', position_);
+            if (bracket == std::string_view::npos) {
+                position_ = text_.size();
+                break;
+            }
+            // position_ starts a line, so the bracket's line starts no earlier.
+            std::size_t lineBegin = bracket;
+            while (lineBegin > position_ && !IsLineBreak(text_[lineBegin - 1])) {
+                --lineBegin;
+            }
+            position_ = lineBegin;
+            const std::optional<Line> line = Next();
+            if (std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(lineBegin),
+                            text_.begin() + static_cast<std::ptrdiff_t>(bracket), IsBlank)) {
+                return line;
+            }
+        }
+        return std::nullopt;
     }
 
   private:
@@ -105,8 +132,11 @@ struct LineMeaning {
 
 LineMeaning Interpret(std::string_view text, const Line& line) {
     const std::string_view content = text.substr(line.begin, line.end - line.begin);
-    const std::size_t first = content.find_first_not_of(" \t");
-    if (first == std::string_view::npos || content[first] == ';' || content[first] == '#') {
+    std::size_t first = 0;
+    while (first < content.size() && IsBlank(content[first])) {
+        ++first;
+    }
+    if (first == content.size() || content[first] == ';' || content[first] == '#') {
         return {};
     }
     if (content[first] == '[') {
@@ -134,19 +164,24 @@ struct KeyLocation {
 
 KeyLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
     KeyLocation location;
-    bool inSection = false;
     LineWalker lines(text);
+    // Until the section starts, only its header matters.
+    while (const std::optional<Line> line = lines.NextBracketLine()) {
+        const LineMeaning meaning = Interpret(text, *line);
+        if (meaning.kind == LineKind::Section && SameName(meaning.name, section)) {
+            location.lastLineOfSection = *line;
+            break;
+        }
+    }
+    if (!location.lastLineOfSection) {
+        return location;
+    }
     while (const std::optional<Line> line = lines.Next()) {
         const LineMeaning meaning = Interpret(text, *line);
         if (meaning.kind == LineKind::Section) {
-            if (inSection) {
-                break;  // a later section of the same name is never looked at
-            }
-            inSection = SameName(meaning.name, section);
-            if (inSection) {
-                location.lastLineOfSection = *line;
-            }
-        } else if (inSection && meaning.kind == LineKind::Key) {
+            break;  // a later section of the same name is never looked at
+        }
+        if (meaning.kind == LineKind::Key) {
             if (SameName(meaning.name, key)) {
                 location.keyLine = *line;
                 location.key = meaning;
@@ -159,10 +194,11 @@ KeyLocation Locate(std::string_view text, std::string_view section, std::string_
 }
 
 std::string_view LineEndOf(std::string_view text) {
-    const std::size_t position = text.find_first_of("\r\n");
-    if (position == std::string_view::npos) {
+    const auto found = std::ranges::find_if(text, IsLineBreak);
+    if (found == text.end()) {
         return NewFileLineEnd;
     }
+    const auto position = static_cast<std::size_t>(found - text.begin());
     if (text[position] == '\n') {
         return "\n";
     }

@@ -17,23 +17,30 @@ std::string DefaultScoreFilePath() {
     return UserConfigFolder() + "/glimmertail/" + std::string(ScoreFileName);
 }
 
-void ReadScoreFile(const std::string& path, HighScoreTable& table) {
-    const IniFile file(path);
+void ReadScoreTable(const IniDocument& contents, HighScoreTable& table) {
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const std::string section = std::to_string(slot);
-        table.TopNames[slot] = file.ReadString(section, NameKey, MissingName);
-        table.TopScores[slot] = file.ReadInteger(section, ScoreKey, MissingScore);
+        table.TopNames[slot] = contents.ReadString(section, NameKey, MissingName);
+        table.TopScores[slot] = contents.ReadInteger(section, ScoreKey, MissingScore);
     }
 }
 
-void WriteScoreFile(const std::string& path, HighScoreTable& table) {
+void PutScoreTable(HighScoreTable& table, IniDocument& contents) {
     table.TopNames[WorkingSlot] = table.PlayerName;
-    IniFile file(path);
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const std::string section = std::to_string(slot);
-        file.WriteString(section, NameKey, table.TopNames[slot]);
-        file.WriteInteger(section, ScoreKey, table.TopScores[slot]);
+        contents.WriteString(section, NameKey, table.TopNames[slot]);
+        contents.WriteInteger(section, ScoreKey, table.TopScores[slot]);
     }
+}
+
+void ReadScoreFile(const std::string& path, HighScoreTable& table) {
+    ReadScoreTable(IniFile(path), table);
+}
+
+void WriteScoreFile(const std::string& path, HighScoreTable& table) {
+    IniFile file(path);
+    PutScoreTable(table, file);
     file.UpdateFile();
 }
 

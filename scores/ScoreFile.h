@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/IniDocument.h"
 #include "scores/HighScoreTable.h"
 
 namespace glimmertail {
@@ -13,12 +14,21 @@ inline constexpr std::string_view ScoreFileName = "tapervine.ini";
 // Where the score file lives: tapervine.ini in the game's folder under the user's config folder.
 std::string DefaultScoreFilePath();
 
+// Fills all eleven slots from a score file's contents; a missing section or key gives "-" and 0,
+// and so does a score that is not a whole number.
+void ReadScoreTable(const IniDocument& contents, HighScoreTable& table);
+
+// Puts the player's name into the working slot and writes all eleven slots into a score file's
+// contents, leaving everything else in them as it was.
+void PutScoreTable(HighScoreTable& table, IniDocument& contents);
+
 // Fills all eleven slots from the file; a missing file, section or key gives "-" and 0, and so
 // does a score that is not a whole number.
 void ReadScoreFile(const std::string& path, HighScoreTable& table);
 
-// Puts the player's name into the working slot and saves all eleven slots in one go. Throws
-// IniWriteError, leaving the old file whole, when the file cannot be written.
+// Puts the player's name into the working slot and saves all eleven slots in one go, into the
+// file as it is now (read afresh, so lines added since the start are kept). Throws IniWriteError,
+// leaving the old file whole, when the file cannot be written.
 void WriteScoreFile(const std::string& path, HighScoreTable& table);
 
 }  // namespace glimmertail

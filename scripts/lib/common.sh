@@ -11,6 +11,7 @@ GLIMMERTAIL_PACKAGES=(
     xvfb xdotool x11-utils
     libx11-dev imagemagick desktop-file-utils
     dpkg-dev file
+    clang-14 libclang-rt-14-dev
 )
 
 # Installs the named packages that are not installed yet; does nothing when all are present.

@@ -1,0 +1,250 @@
+// Feeds any bytes to the score file's reading and writing. Nothing may crash, misbehave or take
+// long; a read, a write of what was read and a second read must agree; and every line the write
+// had no business with must come out byte for byte as it went in.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/IniDocument.h"
+#include "platform/IniText.h"
+#include "scores/HighScoreTable.h"
+#include "scores/ScoreFile.h"
+
+namespace glimmertail {
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "score file round trip broken: %s\n", what);
+    std::abort();
+}
+
+// The checks below read the file by its rules with code of their own, so that they cannot share
+// a mistake with the code they check.
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+struct TextLine {
+    std::string_view content;
+    std::string_view end;
+};
+
+std::vector<TextLine> SplitLines(std::string_view text) {
+    std::vector<TextLine> lines;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::size_t end = position;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
+        }
+        std::size_t next = end;
+        if (next < text.size()) {
+            next += text.substr(next, 2) == "\r\n" ? 2 : 1;
+        }
+        lines.push_back({text.substr(position, end - position), text.substr(end, next - end)});
+        position = next;
+    }
+    return lines;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// What one line of the original file means.
+struct LineRole {
+    std::optional<std::string> section;  // a header: the section's name
+    std::optional<std::string> key;      // a key line: the key, lower case
+};
+
+LineRole RoleOf(std::string_view content) {
+    const std::string_view text = Trimmed(content);
+    if (text.empty() || text.front() == ';' || text.front() == '#') {
+        return {};
+    }
+    if (text.front() == '[') {
+        const std::size_t close = content.rfind(']');
+        if (close != std::string_view::npos) {
+            const std::size_t open = content.find('[');
+            return {Lower(Trimmed(content.substr(open + 1, close - open - 1))), std::nullopt};
+        }
+    }
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    return {std::nullopt, Lower(Trimmed(content.substr(0, equals)))};
+}
+
+bool IsSlotSection(const std::string& name) {
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        if (name == std::to_string(slot)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A line the write adds: a slot's header, or one of its two keys.
+bool IsAddedLine(std::string_view content) {
+    if (content.starts_with("name=") || content.starts_with("rek=")) {
+        return true;
+    }
+    if (content.size() < 3 || content.front() != '[' || content.back() != ']') {
+        return false;
+    }
+    return IsSlotSection(std::string(content.substr(1, content.size() - 2)));
+}
+
+// The file's last line may gain a line end when something is added after it.
+bool SameEnd(const TextLine& before, const TextLine& after, bool lastBefore) {
+    return before.end == after.end || (lastBefore && before.end.empty());
+}
+
+void CheckOnlyTheTableChanged(std::string_view before, std::string_view after) {
+    const bool hadMark = before.starts_with(ByteOrderMark);
+    if (hadMark && !after.starts_with(ByteOrderMark)) {
+        Fail("the byte-order mark was lost");
+    }
+    const std::size_t skip = hadMark ? ByteOrderMark.size() : 0;
+    const std::vector<TextLine> old = SplitLines(before.substr(skip));
+    const std::vector<TextLine> now = SplitLines(after.substr(skip));
+
+    // Only the first section of each slot's name counts, and in it the first of each key.
+    std::set<std::string> sectionsSeen;
+    std::set<std::string> keysSeen;
+    bool inSlotSection = false;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const bool last = i + 1 == old.size();
+        const LineRole role = RoleOf(old[i].content);
+        bool writable = false;
+        if (role.section) {
+            inSlotSection =
+                IsSlotSection(*role.section) && sectionsSeen.insert(*role.section).second;
+            keysSeen.clear();
+        } else if (role.key && inSlotSection && (*role.key == "name" || *role.key == "rek")) {
+            writable = keysSeen.insert(*role.key).second;
+        }
+        for (;; ++j) {
+            if (j == now.size()) {
+                Fail("a line of the old file is missing");
+            }
+            const TextLine& line = now[j];
+            if (line.content == old[i].content && SameEnd(old[i], line, last)) {
+                break;
+            }
+            // A value written over keeps its key and what stands before the value.
+            const std::string_view keyPart = old[i].content.substr(0, old[i].content.find('='));
+            if (writable && line.content.starts_with(keyPart) &&
+                line.content.size() > keyPart.size() && line.content[keyPart.size()] == '=' &&
+                SameEnd(old[i], line, last)) {
+                break;
+            }
+            if (!IsAddedLine(line.content)) {
+                Fail("a line the write had no business with changed");
+            }
+        }
+        ++j;
+    }
+    for (; j < now.size(); ++j) {
+        if (!IsAddedLine(now[j].content)) {
+            Fail("a strange line was added at the end");
+        }
+    }
+}
+
+// What a name reads back as once saved: the file has no room for line breaks or NULs, and keeps
+// no more than a value's worth of it.
+std::string SavedForm(std::string name) {
+    for (char& c : name) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            c = ' ';
+        }
+    }
+    name.resize(std::min(name.size(), IniText::MaxValueLength));
+    return name;
+}
+
+HighScoreTable ReadBack(const IniDocument& contents) {
+    HighScoreTable table;
+    ReadScoreTable(contents, table);
+    return table;
+}
+
+void CheckTheSameTable(const HighScoreTable& expected, const HighScoreTable& actual) {
+    if (actual.TopNames != expected.TopNames) {
+        Fail("the names changed");
+    }
+    if (actual.TopScores != expected.TopScores) {
+        Fail("the scores changed");
+    }
+}
+
+// Writes the table into the contents and checks that it reads back as the table, that only the
+// table's lines changed, and that saving it once more changes nothing.
+IniDocument CheckWrite(const IniDocument& contents, HighScoreTable table) {
+    IniDocument written = contents;
+    PutScoreTable(table, written);
+    CheckTheSameTable(table, ReadBack(written));
+    CheckOnlyTheTableChanged(contents.Text().Bytes(), written.Text().Bytes());
+    IniDocument again = written;
+    PutScoreTable(table, again);
+    if (again.Text().Bytes() != written.Text().Bytes()) {
+        Fail("a second save of the same table changed the file");
+    }
+    return written;
+}
+
+}  // namespace
+}  // namespace glimmertail
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace glimmertail;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const IniDocument original{IniText(bytes)};
+
+    // What a start reads, written back untouched at exit.
+    HighScoreTable table = ReadBack(original);
+    table.PlayerName = table.TopNames[WorkingSlot];
+    const IniDocument saved = CheckWrite(original, table);
+
+    // A table that differs from the file's: shifted one slot, with a player named by the input's
+    // own bytes, line breaks and all.
+    HighScoreTable shifted;
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        const int from = slot % TableSlots + 1;
+        shifted.TopNames[slot] = table.TopNames[from];
+        shifted.TopScores[slot] = table.TopScores[from];
+    }
+    shifted.PlayerName = bytes.substr(0, 2 * IniText::MaxValueLength);
+    HighScoreTable expected = shifted;
+    expected.TopNames[WorkingSlot] = SavedForm(shifted.PlayerName);
+    IniDocument changed = saved;
+    PutScoreTable(shifted, changed);
+    CheckTheSameTable(expected, ReadBack(changed));
+    expected.PlayerName = expected.TopNames[WorkingSlot];
+    CheckWrite(original, expected);
+    return 0;
+}
