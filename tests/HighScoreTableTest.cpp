@@ -14,7 +14,8 @@ using Entry = std::pair<std::string, std::int32_t>;
 HighScoreTable TableOf(const std::vector<Entry>& entries) {
     HighScoreTable table;
     for (int slot = 1; slot <= TableSlots; ++slot) {
-        table.TopNames[slot] = "-";
+        // Built rather than assigned from a literal: g++ 12 warns falsely (-Wrestrict) at -O3.
+        table.TopNames[slot] = std::string(1, '-');
     }
     for (int slot = 1; slot <= static_cast<int>(entries.size()); ++slot) {
         table.TopNames[slot] = entries[slot - 1].first;
