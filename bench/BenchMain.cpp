@@ -36,17 +36,17 @@ std::string Tick(int length) {
 }
 
 void PrintTickFigures(const RunRecorder& runs) {
-    const double one = runs.MedianNanoseconds(Tick(1));
-    const double hundred = runs.MedianNanoseconds(Tick(100));
-    const double longestMoving = runs.MedianNanoseconds(Tick(FieldCells - 1));
-    const double fullField = runs.MedianNanoseconds(Tick(FieldCells));
-    const double copy = runs.MedianNanoseconds("BM_PlainCopyOfFullTickState");
+    const double one = runs.MedianCpuNanoseconds(Tick(1));
+    const double hundred = runs.MedianCpuNanoseconds(Tick(100));
+    const double longestMoving = runs.MedianCpuNanoseconds(Tick(FieldCells - 1));
+    const double fullField = runs.MedianCpuNanoseconds(Tick(FieldCells));
+    const double copy = runs.MedianCpuNanoseconds("BM_PlainCopyOfFullTickState");
     // The dearer of the two full-field ticks: the longest snake that can still move, and the
     // full field, whose every move ends the game.
     const double full = std::max(longestMoving, fullField);
     char text[256];
     std::snprintf(text, sizeof text,
-                  "tick ns (median): length 1 %.0f, 100 %.0f, 815 moving %.0f, 816 full %.0f; "
+                  "tick ns (median CPU): length 1 %.0f, 100 %.0f, 815 moving %.0f, 816 full %.0f; "
                   "plain copy of full-field state %.0f",
                   one, hundred, longestMoving, fullField, copy);
     Note(text);
@@ -56,13 +56,13 @@ void PrintTickFigures(const RunRecorder& runs) {
 }
 
 void PrintFrameFigures(const RunRecorder& runs) {
-    const double empty = runs.MedianNanoseconds("BM_PaintEmptyField") / 1e3;
-    const double typical = runs.MedianNanoseconds("BM_PaintTypicalField") / 1e3;
-    const double full = runs.MedianNanoseconds("BM_PaintFullField") / 1e3;
-    const double bare = runs.MedianNanoseconds("BM_DrawFullFieldPixmapsBare") / 1e3;
+    const double empty = runs.MedianCpuNanoseconds("BM_PaintEmptyField") / 1e3;
+    const double typical = runs.MedianCpuNanoseconds("BM_PaintTypicalField") / 1e3;
+    const double full = runs.MedianCpuNanoseconds("BM_PaintFullField") / 1e3;
+    const double bare = runs.MedianCpuNanoseconds("BM_DrawFullFieldPixmapsBare") / 1e3;
     char text[256];
     std::snprintf(text, sizeof text,
-                  "frame us (median): empty %.1f, typical %.1f, full %.1f; bare loop of the "
+                  "frame us (median CPU): empty %.1f, typical %.1f, full %.1f; bare loop of the "
                   "same 816 pixmaps %.1f",
                   empty, typical, full, bare);
     Note(text);
@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
     // come later and win.
     std::vector<std::string> defaults = {"--benchmark_repetitions=9",
                                          "--benchmark_report_aggregates_only=true",
-                                         "--benchmark_min_time=0.05"};
+                                         "--benchmark_min_time=0.05",
+                                         "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> arguments = {argv[0]};
     for (std::string& flag : defaults) {
         arguments.push_back(flag.data());

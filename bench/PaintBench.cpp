@@ -45,9 +45,21 @@ Grid FullBoard() {
     return tour.Game().Board;
 }
 
-void PaintBench(benchmark::State& state, const Grid& board) {
-    const SpriteSet sprites = SpriteSet::Load();
+// One set of sprites and one image for every frame benchmark: how the rows of the two fall in
+// memory moves the raster engine's speed by a third, so all must share the same.
+struct Canvas {
+    SpriteSet sprites = SpriteSet::Load();
     QImage image = FieldImage();
+};
+
+Canvas& Shared() {
+    static Canvas canvas;
+    return canvas;
+}
+
+void PaintBench(benchmark::State& state, const Grid& board) {
+    const SpriteSet& sprites = Shared().sprites;
+    QImage& image = Shared().image;
     QPainter painter(&image);
     for (auto _ : state) {
         PaintBoard(painter, board, sprites);
@@ -71,7 +83,7 @@ BENCHMARK(BM_PaintFullField)->Unit(benchmark::kMicrosecond);
 
 // The full field's 816 sprites, looked up beforehand and drawn one after another.
 void BM_DrawFullFieldPixmapsBare(benchmark::State& state) {
-    const SpriteSet sprites = SpriteSet::Load();
+    const SpriteSet& sprites = Shared().sprites;
     const Grid board = FullBoard();
     struct Placed {
         QPoint at;
@@ -84,7 +96,7 @@ void BM_DrawFullFieldPixmapsBare(benchmark::State& state) {
                               sprites.ForCell(board.At(column, row))});
         }
     }
-    QImage image = FieldImage();
+    QImage& image = Shared().image;
     QPainter painter(&image);
     for (auto _ : state) {
         for (const Placed& sprite : placed) {

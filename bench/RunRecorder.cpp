@@ -42,12 +42,12 @@ void RunRecorder::ReportRuns(const std::vector<Run>& runs) {
         if (!single && !median) {
             continue;
         }
-        results_[run.run_name.str()] = {ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit),
+        results_[run.run_name.str()] = {ToNanoseconds(run.GetAdjustedCPUTime(), run.time_unit),
                                         run.counters};
     }
 }
 
-double RunRecorder::MedianNanoseconds(const std::string& name) const {
+double RunRecorder::MedianCpuNanoseconds(const std::string& name) const {
     const auto found = results_.find(name);
     return found == results_.end() ? NotMeasured : found->second.nanoseconds;
 }

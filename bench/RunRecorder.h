@@ -15,8 +15,9 @@ class RunRecorder final : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // Median real time per iteration in nanoseconds, or NaN if the benchmark did not run.
-    double MedianNanoseconds(const std::string& name) const;
+    // Median CPU time per iteration in nanoseconds, or NaN if the benchmark did not run. CPU time,
+    // not wall time: other builds share this machine and preempt us.
+    double MedianCpuNanoseconds(const std::string& name) const;
     // A counter of the benchmark's (only, or median) run, or NaN.
     double Counter(const std::string& name, const std::string& counter) const;
 

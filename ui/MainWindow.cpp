@@ -37,7 +37,8 @@ TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* par
     resize(550, 600);
 
     sprites_ = SpriteSet::Load();
-    canvas_ = new FieldCanvas([this](QPainter& painter) { FormPaint(painter); }, this);
+    canvas_ = new FieldCanvas(
+        [this](QPainter& painter, const QRegion& area) { FormPaint(painter, area); }, this);
     setCentralWidget(canvas_);
     BuildMenu();
 
@@ -93,7 +94,12 @@ void TForm1::TimerTimer() {
     RunHandler(this, [this] {
         game_.MoveSnake();
         game_.ComposeBoard();
-        canvas_->repaint();
+        // Only the sprites that changed: the rest of the screen already shows this board.
+        const QRegion changed = shown_.AreaToRefresh(game_.Board, canvas_->rect());
+        if (!changed.isEmpty()) {
+            canvas_->repaint(changed);
+        }
+        ShowTitle();  // a tick that changed no cell still shows the speed keys' last word
     });
 }
 
@@ -110,8 +116,13 @@ void TForm1::GameOver() {
     }
 }
 
-void TForm1::FormPaint(QPainter& painter) {
-    PaintBoard(painter, game_.Board, sprites_);
+void TForm1::FormPaint(QPainter& painter, const QRegion& area) {
+    PaintBoard(painter, game_.Board, sprites_, area);
+    shown_.Painted(game_.Board);
+    ShowTitle();
+}
+
+void TForm1::ShowTitle() {
     const QString title = TitleLine();
     if (windowTitle() != title) {
         setWindowTitle(title);
