@@ -21,7 +21,7 @@ const char* Operator(Limit limit) {
     switch (limit) {
         case Limit::AtMost:
             return "<=";
-        case Limit::Below:
+        case Limit::Under:
             return "<";
         case Limit::AtLeast:
             return ">=";
@@ -40,7 +40,7 @@ bool Figure::Met() const {
     switch (limit) {
         case Limit::AtMost:
             return shown <= limitValue;
-        case Limit::Below:
+        case Limit::Under:
             return shown < limitValue;
         case Limit::AtLeast:
             return shown >= limitValue;

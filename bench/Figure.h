@@ -5,7 +5,7 @@
 namespace glimmertail::bench {
 
 // How a figure must stand against its limit.
-enum class Limit { AtMost, Below, AtLeast };
+enum class Limit { AtMost, Under, AtLeast };
 
 // One measured figure and its limit, printed as the line scripts/bench counts:
 // "<name> <value> <unit> target <op> <target> <met|MISSED>".

@@ -223,16 +223,16 @@ int main(int argc, char* argv[]) {
     };
     const int seconds = MeasureSeconds;
     std::printf("%s\n", Figure{"cpu_playing_400ms", valid(0, seconds * 1000 / 400), "%",
-                               Limit::Below, 1.0, 2}
+                               Limit::Under, 1.0, 2}
                             .Line()
                             .c_str());
     std::printf("%s\n",
-                Figure{"cpu_playing_25ms", valid(1, seconds * 1000 / 25), "%", Limit::Below, 1.0, 2}
+                Figure{"cpu_playing_25ms", valid(1, seconds * 1000 / 25), "%", Limit::Under, 1.0, 2}
                     .Line()
                     .c_str());
     std::printf("%s\n",
                 Figure{"cpu_paused", valid(2, 0), "%", Limit::AtMost, 0.0, 1}.Line().c_str());
     std::printf("%s\n",
-                Figure{"rss_peak_playing", peak, "MiB", Limit::Below, 40.0, 1}.Line().c_str());
+                Figure{"rss_peak_playing", peak, "MiB", Limit::Under, 40.0, 1}.Line().c_str());
     return 0;
 }

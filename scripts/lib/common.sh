@@ -8,7 +8,7 @@ GLIMMERTAIL_PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils
+    xvfb xdotool x11-utils libx11-dev libxdamage-dev
 )
 
 # Installs the named packages that are not installed yet; does nothing when all are present.
