@@ -88,6 +88,13 @@ void PrintClockFigures(const RunRecorder& runs) {
                2});
         Print({prefix + "p99_period_stray", p99, "ms", Limit::AtMost, 2.0, 2});
     }
+    const std::string sleeper = "BM_SleepPeriod/25/400/iterations:1/repeats:1/manual_time";
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "floor: a bare thread sleeping to 25 ms deadlines strays p99 %.3f ms, worst %.3f "
+                  "ms (what this machine allows right now)",
+                  runs.Counter(sleeper, "p99_stray_ms"), runs.Counter(sleeper, "worst_stray_ms"));
+    Note(text);
 }
 
 }  // namespace
@@ -101,10 +108,9 @@ int main(int argc, char* argv[]) {
 
     // Medians of several runs: other builds share this machine. Flags given on the command line
     // come later and win.
-    std::vector<std::string> defaults = {"--benchmark_repetitions=9",
-                                         "--benchmark_report_aggregates_only=true",
-                                         "--benchmark_min_time=0.05",
-                                         "--benchmark_enable_random_interleaving=true"};
+    std::vector<std::string> defaults = {
+        "--benchmark_repetitions=9", "--benchmark_report_aggregates_only=true",
+        "--benchmark_min_time=0.05", "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> arguments = {argv[0]};
     for (std::string& flag : defaults) {
         arguments.push_back(flag.data());

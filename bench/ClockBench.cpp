@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/GameTimer.h"
@@ -42,12 +43,28 @@ std::vector<SteadyClock::time_point> RecordTicks(std::uint32_t interval, int tic
     return moments;
 }
 
-void BM_ClockPeriod(benchmark::State& state) {
+// The same ticks with no Qt at all: a thread that sleeps until each due moment. How far its
+// periods stray is what the machine itself allows.
+std::vector<SteadyClock::time_point> RecordSleeps(std::uint32_t interval, int ticks) {
+    std::vector<SteadyClock::time_point> moments;
+    moments.reserve(static_cast<std::size_t>(ticks) + 1);
+    const auto start = SteadyClock::now();
+    moments.push_back(start);
+    for (int tick = 1; tick <= ticks; ++tick) {
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(interval) * tick);
+        moments.push_back(SteadyClock::now());
+    }
+    return moments;
+}
+
+using Recorder = std::vector<SteadyClock::time_point> (*)(std::uint32_t, int);
+
+void MeasurePeriods(benchmark::State& state, Recorder record) {
     const auto interval = static_cast<std::uint32_t>(state.range(0));
     const int ticks = static_cast<int>(state.range(1));
     std::vector<double> periods;
     for (auto _ : state) {
-        const auto moments = RecordTicks(interval, ticks);
+        const auto moments = record(interval, ticks);
         state.SetIterationTime(
             std::chrono::duration<double>(moments.back() - moments.front()).count());
         for (std::size_t i = 1; i < moments.size(); ++i) {
@@ -73,9 +90,22 @@ void BM_ClockPeriod(benchmark::State& state) {
     state.counters["p99_stray_ms"] = strays[p99];
     state.counters["worst_stray_ms"] = strays.back();
 }
+void BM_ClockPeriod(benchmark::State& state) {
+    MeasurePeriods(state, RecordTicks);
+}
+void BM_SleepPeriod(benchmark::State& state) {
+    MeasurePeriods(state, RecordSleeps);
+}
+
 BENCHMARK(BM_ClockPeriod)
     ->Args({25, 400})
     ->Args({400, 30})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SleepPeriod)
+    ->Args({25, 400})
     ->Iterations(1)
     ->Repetitions(1)
     ->UseManualTime()

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -115,7 +115,7 @@ struct Timing {
     double frame = std::numeric_limits<double>::quiet_NaN();
 };
 
-Timing RunOnce(Display* display, int damageEvent, char* program) {
+Timing RunOnce(Display* display, int damageEvent, char* program, char* argument, bool promptOnly) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -123,7 +123,7 @@ Timing RunOnce(Display* display, int damageEvent, char* program) {
     Timing timing;
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
-    char* arguments[] = {program, nullptr};
+    char* arguments[] = {program, argument, nullptr};
     if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
         std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", program, std::strerror(errno));
         return timing;
@@ -133,7 +133,8 @@ Timing RunOnce(Display* display, int damageEvent, char* program) {
     Window main = None;
     const auto deadline = start + RunDeadline;
     XEvent event;
-    while (std::isnan(timing.frame) && NextEvent(display, event, deadline)) {
+    while (std::isnan(timing.frame) && !(promptOnly && !std::isnan(timing.prompt)) &&
+           NextEvent(display, event, deadline)) {
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             // Watch every top-level window from its birth, before it can paint.
             const Window window = event.xcreatewindow.window;
@@ -182,7 +183,10 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_probe PROGRAM [RUNS]\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe PROGRAM [RUNS [ARGUMENT]]\n"
+                     "With an argument, the program is started with it and only the time\n"
+                     "to its name prompt is taken, as context.\n");
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
@@ -198,9 +202,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    char* argument = argc > 3 ? argv[3] : nullptr;
+    const bool promptOnly = argument != nullptr;
     std::vector<double> prompts, frames;
     for (int run = 0; run < runs; ++run) {
-        const Timing timing = RunOnce(display, damageEvent, argv[1]);
+        const Timing timing = RunOnce(display, damageEvent, argv[1], argument, promptOnly);
         std::fprintf(stderr, "run %d: prompt %.1f ms, first frame %.1f ms\n", run + 1,
                      timing.prompt, timing.frame);
         prompts.push_back(timing.prompt);
@@ -209,6 +215,13 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(display);
 
     const auto [fastest, slowest] = std::minmax_element(prompts.begin(), prompts.end());
+    if (promptOnly) {
+        std::printf(
+            "# floor of a bare Qt dialog titled \"Name\" over %d runs: median %.1f ms, "
+            "%.1f to %.1f ms from exec to mapped\n",
+            runs, Median(prompts), *fastest, *slowest);
+        return 0;
+    }
     std::printf("# start-up over %d runs: prompt %.1f to %.1f ms; first frame %.1f to %.1f ms\n",
                 runs, *fastest, *slowest, *std::min_element(frames.begin(), frames.end()),
                 *std::max_element(frames.begin(), frames.end()));
