@@ -1,14 +1,16 @@
 // The least any Qt Widgets program pays here, for comparison with the game's own figures:
-// "prompt" shows only a dialog titled "Name" and ends when it is closed (start-up to a mapped
-// dialog, timed from outside by startup_probe); "play" shows a maximized black window and
-// repaints three 32-pixel squares every 25 ms for ten seconds, then prints its CPU use and peak
-// resident memory.
+// "prompt" shows only a dialog titled "Name" laid out as the game's name prompt, and ends when it
+// is closed (start-up to a mapped dialog, timed from outside by startup_probe); "play" shows a
+// maximized black window and repaints three 32-pixel squares every 25 ms for ten seconds, then
+// prints its CPU use and peak resident memory.
 
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
@@ -70,6 +72,8 @@ int main(int argc, char* argv[]) {
         dialog.setWindowTitle(QStringLiteral("Name"));
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(new QLabel(QStringLiteral("Enter your name")));
+        layout->addWidget(new QLineEdit(QStringLiteral("-")));
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
         dialog.exec();
         return 0;
     }

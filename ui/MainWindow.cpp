@@ -31,12 +31,10 @@ TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* par
       random_(randomSeed),
       game_(Timer, random_, [this] { GameOver(); }) {
     setWindowTitle(QStringLiteral("tapervine"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
     move(256, 103);
     resize(550, 600);
 
-    sprites_ = SpriteSet::Load();
     canvas_ = new FieldCanvas(
         [this](QPainter& painter, const QRegion& area) { FormPaint(painter, area); }, this);
     setCentralWidget(canvas_);
@@ -47,6 +45,11 @@ TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* par
     qApp->installEventFilter(this);
 
     RunHandler(nullptr, [this] { FormCreate(); });
+
+    // The pictures are first needed when the window shows; loading them after the name prompt
+    // brings the prompt up sooner.
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    sprites_ = SpriteSet::Load();
 }
 
 TForm1::~TForm1() {
