@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "Grid.h"
 #include "OneBasedArray.h"
 #include "RandomSource.h"
+#include "Tracked.h"
 
 namespace glimmertail {
 
@@ -32,7 +34,8 @@ class SnakeGame {
     void NewGame();
     // Lights a candle on a random cell, whatever the cell holds.
     void PlaceCandle();
-    // Rebuilds Board from the candles with the snake on top.
+    // Makes Board show the candles with the snake on top. After nothing but steps, candles and
+    // steering it patches the few cells that changed; after anything else it rebuilds Board whole.
     void ComposeBoard();
     // One tick: move the head a cell, eat, grow and speed up, or end the game on a collision.
     void MoveSnake();
@@ -40,19 +43,41 @@ class SnakeGame {
     GameClock& Clock() { return clock_; }
 
     // The composed view the step tests against and the painter draws.
-    Grid Board;
+    Tracked<Grid> Board;
     // Lit candles only; never cleared as a whole, so candles outlive a game.
-    Grid Candles;
+    Tracked<Grid> Candles;
     // Segment k stands at [BodyX[k], BodyY[k]]; 1 is the head. Entries past SnakeLength are stale.
-    OneBasedArray<std::int32_t, SegmentCapacity> BodyX;
-    OneBasedArray<std::int32_t, SegmentCapacity> BodyY;
+    Tracked<OneBasedArray<std::int32_t, SegmentCapacity>> BodyX;
+    Tracked<OneBasedArray<std::int32_t, SegmentCapacity>> BodyY;
     std::int32_t SnakeLength = 0;
     std::int32_t Direction = 0;  // VK_LEFT, VK_UP, VK_RIGHT or VK_DOWN
 
   private:
+    struct Square {
+        int column = 0;
+        int row = 0;
+    };
+    // What changed since the last compose, when it was only the game's own doing.
+    struct Changes {
+        bool valid = false;  // false: rebuild whole at the next compose
+        bool moved = false;
+        Square oldHead;
+        bool vacated = false;  // the old tail's cell was left
+        Square oldTail;
+        int placedCount = 0;
+        std::array<Square, 4> placed;
+        std::int32_t length = 0;  // what SnakeLength must still be
+    };
+
+    void Rebuild();
+    void Patch();
+    bool WrittenFromOutside() const;
+    void ForgetWrites();
+
     GameClock& clock_;
     RandomSource& random_;
     GameOverHandler onGameOver_;
+    Changes changes_;
 };
 
 }  // namespace glimmertail

@@ -1,5 +1,6 @@
 #include "FieldCanvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -18,10 +19,10 @@ FieldCanvas::FieldCanvas(PaintHandler onPaint, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void FieldCanvas::paintEvent(QPaintEvent* /*event*/) {
+void FieldCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (onPaint_) {
-        onPaint_(painter);
+        onPaint_(painter, event->region());
     }
 }
 

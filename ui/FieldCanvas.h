@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPainter;
+class QRegion;
 
 namespace glimmertail {
 
@@ -13,7 +14,8 @@ class FieldCanvas final : public QWidget {
     Q_OBJECT
 
   public:
-    using PaintHandler = std::function<void(QPainter&)>;
+    // Draws the part of the field in the region; the painter is clipped to it over black.
+    using PaintHandler = std::function<void(QPainter&, const QRegion&)>;
 
     explicit FieldCanvas(PaintHandler onPaint, QWidget* parent = nullptr);
 

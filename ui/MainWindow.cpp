@@ -30,13 +30,12 @@ TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* par
       random_(randomSeed),
       game_(Timer, random_, [this] { GameOver(); }) {
     setWindowTitle(QStringLiteral("tapervine"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
     move(256, 103);
     resize(550, 600);
 
-    sprites_ = SpriteSet::Load();
-    canvas_ = new FieldCanvas([this](QPainter& painter) { FormPaint(painter); }, this);
+    canvas_ = new FieldCanvas(
+        [this](QPainter& painter, const QRegion& area) { FormPaint(painter, area); }, this);
     setCentralWidget(canvas_);
     BuildMenu();
 
@@ -45,6 +44,11 @@ TForm1::TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* par
     qApp->installEventFilter(this);
 
     RunHandler(nullptr, [this] { FormCreate(); });
+
+    // The pictures are first needed when the window shows; loading them after the name prompt
+    // brings the prompt up sooner.
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    sprites_ = SpriteSet::Load();
 }
 
 TForm1::~TForm1() {
@@ -92,7 +96,12 @@ void TForm1::TimerTimer() {
     RunHandler(this, [this] {
         game_.MoveSnake();
         game_.ComposeBoard();
-        canvas_->repaint();
+        // Only the sprites that changed: the rest of the screen already shows this board.
+        const QRegion changed = shown_.AreaToRefresh(game_.Board, canvas_->rect());
+        if (!changed.isEmpty()) {
+            canvas_->repaint(changed);
+        }
+        ShowTitle();  // a tick that changed no cell still shows the speed keys' last word
     });
 }
 
@@ -109,8 +118,13 @@ void TForm1::GameOver() {
     }
 }
 
-void TForm1::FormPaint(QPainter& painter) {
-    PaintBoard(painter, game_.Board, sprites_);
+void TForm1::FormPaint(QPainter& painter, const QRegion& area) {
+    PaintBoard(painter, game_.Board, sprites_, area);
+    shown_.Painted(game_.Board);
+    ShowTitle();
+}
+
+void TForm1::ShowTitle() {
     const QString title = TitleLine();
     if (windowTitle() != title) {
         setWindowTitle(title);

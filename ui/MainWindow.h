@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ShownBoard.h"
 #include "SpriteSet.h"
 #include "game/RandomSource.h"
 #include "game/SnakeGame.h"
@@ -14,6 +15,7 @@
 class QAction;
 class QDialog;
 class QPainter;
+class QRegion;
 
 namespace glimmertail {
 
@@ -57,7 +59,8 @@ class TForm1 final : public QMainWindow {
   private:
     void FormCreate();
     void FormDestroy();
-    void FormPaint(QPainter& painter);
+    void FormPaint(QPainter& painter, const QRegion& area);
+    void ShowTitle();
     void BuildMenu();
     void PauseToggle();
     void GameOver();
@@ -68,6 +71,7 @@ class TForm1 final : public QMainWindow {
     SnakeGame game_;
     HighScoreTable table_;
     SpriteSet sprites_;
+    ShownBoard shown_;
     FieldCanvas* canvas_ = nullptr;
     TTop10* top10_ = nullptr;
     QDialog* about_ = nullptr;

@@ -1,0 +1,159 @@
+// A tick repaints only the sprites that changed; these prove the picture is still, pixel for
+// pixel, the one a whole repaint gives.
+
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <utility>
+
+#include "DialogAnswerer.h"
+#include "game/Cells.h"
+#include "ui/BoardPainter.h"
+#include "ui/FieldCanvas.h"
+#include "ui/KeyCodes.h"
+#include "ui/MainWindow.h"
+#include "ui/SpriteSet.h"
+
+using namespace glimmertail;
+using glimmertail::testing::AnswerNextModal;
+
+namespace {
+
+QImage BlankField() {
+    QImage image(CellPitch * FieldColumns + SpriteSize, CellPitch * FieldRows + SpriteSize,
+                 QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+QImage WholePaint(const Grid& board, const SpriteSet& sprites) {
+    QImage image = BlankField();
+    QPainter painter(&image);
+    PaintBoard(painter, board, sprites);
+    return image;
+}
+
+// What a repaint of only the changed area does to a picture of the old board.
+QImage RepaintChanges(QImage picture, const Grid& before, const Grid& after,
+                      const SpriteSet& sprites) {
+    const QRegion area = ChangedArea(before, after);
+    QPainter painter(&picture);
+    painter.setClipRegion(area);
+    painter.fillRect(picture.rect(), Qt::black);
+    PaintBoard(painter, after, sprites, area);
+    return picture;
+}
+
+Grid RandomBoard(std::mt19937& dice, int percentFilled) {
+    const Cell codes[] = {CellCandle, CellBody, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 7};
+    Grid board;
+    for (int column = 1; column <= FieldColumns; ++column) {
+        for (int row = 1; row <= FieldRows; ++row) {
+            if (std::uniform_int_distribution<int>(0, 99)(dice) < percentFilled) {
+                board.At(column, row) = codes[std::uniform_int_distribution<int>(0, 6)(dice)];
+            }
+        }
+    }
+    return board;
+}
+
+}  // namespace
+
+class FieldRepaintTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void repaintingTheChangedAreaGivesTheWholePicture();
+    void theWindowAfterTicksMatchesAWholeRepaint();
+};
+
+void FieldRepaintTest::repaintingTheChangedAreaGivesTheWholePicture() {
+    const SpriteSet sprites = SpriteSet::Load();
+    std::mt19937 dice(3);
+    // Sparse and crowded boards, and boards that differ in one cell, in many, or in all.
+    for (int round = 0; round < 40; ++round) {
+        const Grid before = RandomBoard(dice, round % 2 == 0 ? 15 : 90);
+        Grid after = round % 3 == 0 ? RandomBoard(dice, 50) : before;
+        const int changes = round % 3 == 1 ? 1 : 12;
+        for (int i = 0; i < changes; ++i) {
+            after.At(std::uniform_int_distribution<int>(1, FieldColumns)(dice),
+                     std::uniform_int_distribution<int>(1, FieldRows)(dice)) =
+                std::uniform_int_distribution<int>(-1, 1)(dice);
+        }
+        QCOMPARE(RepaintChanges(WholePaint(before, sprites), before, after, sprites),
+                 WholePaint(after, sprites));
+    }
+}
+
+void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AnswerNextModal([](QWidget* prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
+    TForm1 form(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11);
+    form.Timer.SetEnabled(false);  // the test ticks by hand
+    form.resize(CellPitch * FieldColumns + 100, CellPitch * FieldRows + 100);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    FieldCanvas* canvas = form.Canvas();
+    auto onScreen = [&] {
+        const QPoint at = canvas->mapTo(&form, QPoint(0, 0));
+        return form.screen()
+            ->grabWindow(form.winId(), at.x(), at.y(), canvas->width(), canvas->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto wholeRepaint = [&] {
+        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    // A snake of four heading right along row 10 with candles in its way and one under it.
+    SnakeGame& game = form.Game();
+    game.Candles = Grid();
+    for (auto [column, row] : {std::pair{12, 10}, {14, 10}, {9, 10}, {20, 20}}) {
+        game.Candles.At(column, row) = CellCandle;
+    }
+    game.SnakeLength = 4;
+    for (int k = 1; k <= 4; ++k) {
+        game.BodyX[k] = 11 - k;
+        game.BodyY[k] = 10;
+    }
+    game.Direction = VK_RIGHT;
+    game.ComposeBoard();
+
+    // Eat, grow, turn, pass the hidden candle, start over mid-game with a stray paint before
+    // the next tick, and end the game against the edge.
+    const std::int32_t script[] = {0,     0, 0, 0,       VK_DOWN, 0, VK_LEFT, 0, 0,        VK_UP, 0,
+                                   VK_F2, 0, 0, VK_LEFT, 0,       0, VK_DOWN, 0, VK_RIGHT, 0};
+    int tick = 0;
+    for (std::int32_t key : script) {
+        if (key == VK_F2) {
+            form.FormKeyDown(VK_F2);
+            form.Timer.SetEnabled(false);
+            canvas->repaint(QRect(450, 300, 100, 100));  // as when part of the window is uncovered
+            continue;
+        }
+        if (key != 0) {
+            form.FormKeyDown(key);
+        }
+        form.TimerTimer();
+        ++tick;
+        QVERIFY2(onScreen() == wholeRepaint(), qPrintable(QStringLiteral("tick %1").arg(tick)));
+    }
+    for (int i = 0; i < 20 && std::as_const(game).BodyX[1] > 1; ++i) {
+        form.TimerTimer();  // heading left into the edge
+    }
+    form.FormKeyDown(VK_LEFT);
+    form.TimerTimer();
+    QVERIFY(!form.Timer.Enabled());
+    QVERIFY(onScreen() == wholeRepaint());
+    QCOMPARE(form.windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));
+}
+
+QTEST_MAIN(FieldRepaintTest)
+#include "FieldRepaintTest.moc"
