@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/RandomSource.h"
@@ -271,7 +272,7 @@ class Soak {
 
     bool IsFree(Square square) const {
         return InsideField(square.column, square.row) &&
-               !IsObstacle(run_->game.Board.At(square.column, square.row));
+               !IsObstacle(std::as_const(run_->game).Board.At(square.column, square.row));
     }
 
     void ChooseTarget() {
@@ -280,7 +281,7 @@ class Soak {
         lit.clear();
         for (int column = 1; column <= FieldColumns; ++column) {
             for (int row = 1; row <= FieldRows; ++row) {
-                if (run_->game.Board.At(column, row) == CellCandle) {
+                if (std::as_const(run_->game).Board.At(column, row) == CellCandle) {
                     lit.push_back({column, row});
                 }
             }
@@ -297,6 +298,9 @@ class Soak {
     // The timer's tick: MoveSnake, then ComposeBoard, each checked against what the rules say.
     ::testing::AssertionResult CheckedTick() {
         SnakeGame& game = run_->game;
+        // Reads go through a const view: a write from outside would make the next compose
+        // rebuild the board whole, and the soak must also cover the patched board.
+        const SnakeGame& view = game;
         RecordingClock& clock = run_->clock;
 
         const std::uint32_t interval = clock.Interval();
@@ -304,14 +308,14 @@ class Soak {
         beforeX_.assign(1, 0);
         beforeY_.assign(1, 0);
         for (int k = 1; k <= length; ++k) {
-            beforeX_.push_back(game.BodyX[k]);
-            beforeY_.push_back(game.BodyY[k]);
+            beforeX_.push_back(view.BodyX[k]);
+            beforeY_.push_back(view.BodyY[k]);
         }
-        const Square head{game.BodyX[1], game.BodyY[1]};
+        const Square head{view.BodyX[1], view.BodyY[1]};
         const Square target = StepFrom(head, game.Direction);
         const bool fatal =
             !InsideField(target.column, target.row) || SnakeCovers(game, target.column, target.row);
-        const bool eats = !fatal && game.Candles.At(target.column, target.row) == CellCandle;
+        const bool eats = !fatal && view.Candles.At(target.column, target.row) == CellCandle;
 
         const int callsBefore = handlerCalls_;
         game.MoveSnake();
@@ -368,13 +372,13 @@ class Soak {
         // A fatal move leaves the snake where it stood; any other moves the head onto the target
         // and every segment onto the cell of the one before it.
         const Square expectedHead = fatal ? head : target;
-        if (Square{game.BodyX[1], game.BodyY[1]} != expectedHead) {
+        if (Square{view.BodyX[1], view.BodyY[1]} != expectedHead) {
             return ::testing::AssertionFailure()
-                   << "the head stands at [" << game.BodyX[1] << ", " << game.BodyY[1] << "]";
+                   << "the head stands at [" << view.BodyX[1] << ", " << view.BodyY[1] << "]";
         }
         for (int k = 2; k <= game.SnakeLength; ++k) {
             const auto from = static_cast<std::size_t>(fatal ? k : k - 1);
-            if (game.BodyX[k] != beforeX_[from] || game.BodyY[k] != beforeY_[from]) {
+            if (view.BodyX[k] != beforeX_[from] || view.BodyY[k] != beforeY_[from]) {
                 return ::testing::AssertionFailure() << "segment " << k << " went astray";
             }
         }
