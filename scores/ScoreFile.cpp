@@ -1,7 +1,6 @@
 #include "ScoreFile.h"
 
 #include "platform/IniFile.h"
-#include "platform/UserConfigFolder.h"
 
 namespace glimmertail {
 namespace {
@@ -12,10 +11,6 @@ constexpr std::string_view MissingName = "-";
 constexpr std::int32_t MissingScore = 0;
 
 }  // namespace
-
-std::string DefaultScoreFilePath() {
-    return UserConfigFolder() + "/glimmertail/" + std::string(ScoreFileName);
-}
 
 void ReadScoreTable(const IniDocument& contents, HighScoreTable& table) {
     for (int slot = 1; slot <= TableSlots; ++slot) {

@@ -11,9 +11,6 @@ namespace glimmertail {
 // The file that carries the high-score table from one run to the next.
 inline constexpr std::string_view ScoreFileName = "tapervine.ini";
 
-// Where the score file lives: tapervine.ini in the game's folder under the user's config folder.
-std::string DefaultScoreFilePath();
-
 // Fills all eleven slots from a score file's contents; a missing section or key gives "-" and 0,
 // and so does a score that is not a whole number.
 void ReadScoreTable(const IniDocument& contents, HighScoreTable& table);

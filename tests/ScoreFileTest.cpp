@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/IniWriteError.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -20,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::ScopedEnvironment;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -214,41 +212,18 @@ TEST(ScoreFile, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndNoLeftovers) {
     EXPECT_EQ(files, std::vector<std::string>{"tapervine.ini"});
 }
 
-TEST(ScoreFile, TheDefaultPathFollowsXdgConfigHome) {
-    TempFolder temp;
-    const std::string home = temp / "home";
-    struct Case {
-        std::optional<std::string> configHome;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {temp / "cfg", temp / "cfg/glimmertail/tapervine.ini"},
-        {std::nullopt, home + "/.config/glimmertail/tapervine.ini"},
-        {"", home + "/.config/glimmertail/tapervine.ini"},
-        {"relative/cfg", home + "/.config/glimmertail/tapervine.ini"},
-    };
-    ScopedEnvironment environment;
-    environment.Set("HOME", home);
-    for (const Case& c : cases) {
-        environment.Set("XDG_CONFIG_HOME", c.configHome);
-        EXPECT_EQ(DefaultScoreFilePath(), c.expected) << c.configHome.value_or("(unset)");
-    }
-}
-
 TEST(ScoreFile, TheFirstWriteMakesTheGamesConfigFolder) {
     TempFolder temp;
-    ScopedEnvironment environment;
-    environment.Set("HOME", temp / "home");
-    environment.Set("XDG_CONFIG_HOME", temp / "cfg");
+    const std::string path = temp / "cfg/glimmertail/tapervine.ini";
 
     HighScoreTable table;
-    ReadScoreFile(DefaultScoreFilePath(), table);
+    ReadScoreFile(path, table);
     table.PlayerName = "Anna";
-    WriteScoreFile(DefaultScoreFilePath(), table);
+    WriteScoreFile(path, table);
 
-    EXPECT_TRUE(fs::is_regular_file(temp / "cfg/glimmertail/tapervine.ini"));
+    EXPECT_TRUE(fs::is_regular_file(path));
     HighScoreTable readBack;
-    ReadScoreFile(DefaultScoreFilePath(), readBack);
+    ReadScoreFile(path, readBack);
     EXPECT_EQ(readBack.TopNames[WorkingSlot], "Anna");
     EXPECT_EQ(readBack.TopNames[1], "-");
 }
