@@ -37,12 +37,11 @@ QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
     return panel;
 }
 
-// Stretched to its box; when the picture cannot be loaded the box simply stays empty.
+// Stretched to its box; the picture itself comes at the first show.
 QLabel* MakeSidePicture(QWidget* panel) {
     auto* picture = new QLabel(panel);
     picture->setGeometry(PictureLeft, PictureTop, PictureWidth, PictureHeight);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(SidePicturePath));
     return picture;
 }
 
@@ -103,6 +102,11 @@ QLabel* ClassicDialog::AddPanelLabel(QPoint position, const QString& text) {
 }
 
 void ClassicDialog::showEvent(QShowEvent* event) {
+    // Loaded when first needed, so a game that never opens the box never pays for the picture
+    // and its decoder. When it cannot be loaded the box simply stays empty.
+    if (ProgramIcon->pixmap().isNull()) {
+        ProgramIcon->setPixmap(QPixmap(SidePicturePath));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         CentreOnScreen(*this);
