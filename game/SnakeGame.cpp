@@ -114,7 +114,7 @@ void SnakeGame::MoveSnake() {
             ++row;
             break;
         default:
-            break;  // no heading: the head runs into itself
+            break;  // NewGame sets a heading and only the arrows change it
     }
 
     // Board still shows the snake as it stood after the last step, so the tail's old cell is

@@ -40,8 +40,6 @@ class SnakeGame {
     // One tick: move the head a cell, eat, grow and speed up, or end the game on a collision.
     void MoveSnake();
 
-    GameClock& Clock() { return clock_; }
-
     // The composed view the step tests against and the painter draws.
     Tracked<Grid> Board;
     // Lit candles only; never cleared as a whole, so candles outlive a game.

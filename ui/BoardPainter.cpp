@@ -15,14 +15,18 @@ std::pair<int, int> CellSpan(int from, int to, int cells) {
     return {first, last};
 }
 
+void DrawCell(QPainter& painter, const Grid& board, const SpriteSet& sprites, int column, int row) {
+    if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
+        painter.drawPixmap(CellPitch * (column - 1), CellPitch * (row - 1), *sprite);
+    }
+}
+
 }  // namespace
 
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites) {
     for (int row = 1; row <= FieldRows; ++row) {
         for (int column = 1; column <= FieldColumns; ++column) {
-            if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
-                painter.drawPixmap(CellPitch * (column - 1), CellPitch * (row - 1), *sprite);
-            }
+            DrawCell(painter, board, sprites, column, row);
         }
     }
 }
@@ -45,11 +49,8 @@ void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
     }
     for (int row = 1; row <= FieldRows; ++row) {
         for (int column = 1; column <= FieldColumns; ++column) {
-            if (!wanted[at(column, row)]) {
-                continue;
-            }
-            if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
-                painter.drawPixmap(CellPitch * (column - 1), CellPitch * (row - 1), *sprite);
+            if (wanted[at(column, row)]) {
+                DrawCell(painter, board, sprites, column, row);
             }
         }
     }

@@ -15,7 +15,6 @@ FieldCanvas::FieldCanvas(PaintHandler onPaint, QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -98,10 +98,11 @@ void TForm1::TimerTimer() {
         game_.ComposeBoard();
         // Only the sprites that changed: the rest of the screen already shows this board.
         const QRegion changed = shown_.AreaToRefresh(game_.Board, canvas_->rect());
-        if (!changed.isEmpty()) {
-            canvas_->repaint(changed);
+        if (changed.isEmpty()) {
+            ShowTitle();  // nothing to paint, but the speed keys may have had their say
+        } else {
+            canvas_->repaint(changed);  // the paint sets the title
         }
-        ShowTitle();  // a tick that changed no cell still shows the speed keys' last word
     });
 }
 
@@ -140,7 +141,7 @@ QString TForm1::TitleLine() const {
 void TForm1::FormKeyDown(std::int32_t virtualKey) {
     switch (virtualKey) {
         case VK_PAUSE:
-            PauseToggle();
+            Pause1Click();
             break;
         case VK_LEFT:
         case VK_UP:
@@ -164,12 +165,8 @@ void TForm1::FormKeyDown(std::int32_t virtualKey) {
     }
 }
 
-void TForm1::PauseToggle() {
-    Timer.SetEnabled(!Timer.Enabled());
-}
-
 void TForm1::Pause1Click() {
-    PauseToggle();
+    Timer.SetEnabled(!Timer.Enabled());
 }
 
 void TForm1::NewGame1Click() {
@@ -177,22 +174,23 @@ void TForm1::NewGame1Click() {
     game_.ComposeBoard();
 }
 
-void TForm1::About1Click() {
-    if (about_ != nullptr) {
-        about_->exec();
+// The clock is left alone: a running game goes on behind the dialog.
+void TForm1::ShowModal(QDialog* dialog) {
+    if (dialog != nullptr) {
+        dialog->exec();
     }
+}
+
+void TForm1::About1Click() {
+    ShowModal(about_);
 }
 
 void TForm1::Help1Click() {
-    if (help_ != nullptr) {
-        help_->exec();
-    }
+    ShowModal(help_);
 }
 
 void TForm1::op101Click() {
-    if (top10_ != nullptr) {
-        top10_->exec();
-    }
+    ShowModal(top10_);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -62,7 +62,7 @@ class TForm1 final : public QMainWindow {
     void FormPaint(QPainter& painter, const QRegion& area);
     void ShowTitle();
     void BuildMenu();
-    void PauseToggle();
+    static void ShowModal(QDialog* dialog);
     void GameOver();
     QString TitleLine() const;
 
