@@ -27,7 +27,7 @@ std::vector<SteadyClock::time_point> RecordTicks(std::uint32_t interval, int tic
     moments.reserve(static_cast<std::size_t>(ticks) + 1);
     GameTimer timer;
     QEventLoop loop;
-    QObject::connect(&timer, &GameTimer::OnTimer, [&] {
+    QObject::connect(&timer, &GameTimer::Ticked, [&] {
         moments.push_back(SteadyClock::now());
         if (static_cast<int>(moments.size()) > ticks) {
             timer.SetEnabled(false);

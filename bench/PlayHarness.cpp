@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "Figure.h"
-#include "ui/About.h"
-#include "ui/Help.h"
+#include "ui/AboutBox.h"
+#include "ui/HelpBox.h"
 #include "ui/KeyCodes.h"
 #include "ui/MainWindow.h"
 #include "ui/ScoreFileLocation.h"
-#include "ui/ShowTop10.h"
+#include "ui/Top10Dialog.h"
 
 using namespace glimmertail;
 using glimmertail::bench::Figure;
@@ -135,10 +135,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("glimmertail"));
 
     AnswerPromptAtOnce();
-    TForm1 form(ScoreFileLocation(), HarnessSeed);
-    TTop10 top10(form.Table(), &form);
-    TAboutBox about(&form);
-    THelpBox help(&form);
+    MainWindow form(ScoreFileLocation(), HarnessSeed);
+    Top10Dialog top10(form.Table(), &form);
+    AboutBox about(&form);
+    HelpBox help(&form);
     form.SetDialogs(&top10, &about, &help);
 
     const std::vector<Square> ring = Ring();
@@ -146,14 +146,14 @@ int main(int argc, char* argv[]) {
 
     int ticks = 0;
     // Runs after the game's own tick handler: steer for the step to come.
-    QObject::connect(&form.Timer, &GameTimer::OnTimer, [&] {
+    QObject::connect(&form.Timer, &GameTimer::Ticked, [&] {
         ++ticks;
         const SnakeGame& game = std::as_const(form.Game());
         for (std::size_t i = 0; i < ring.size(); ++i) {
             if (ring[i].column == game.BodyX[1] && ring[i].row == game.BodyY[1]) {
                 const std::int32_t heading = HeadingBetween(ring[i], ring[(i + 1) % ring.size()]);
                 if (heading != game.Direction) {
-                    form.FormKeyDown(heading);
+                    form.HandleKey(heading);
                 }
                 break;
             }
@@ -186,13 +186,13 @@ int main(int argc, char* argv[]) {
         endWindow();
         // The plus key down to the floor: the next step takes the clock to 25 ms.
         while (form.Timer.Interval() > 20) {
-            form.FormKeyDown(VK_ADD);
+            form.HandleKey(VK_ADD);
         }
     });
     QTimer::singleShot(3000 + measure, startWindow);
     QTimer::singleShot(3000 + 2 * measure, [&] {
         endWindow();
-        form.FormKeyDown(VK_PAUSE);
+        form.HandleKey(VK_PAUSE);
     });
     QTimer::singleShot(3500 + 2 * measure, startWindow);
     QTimer::singleShot(3500 + 3 * measure, [&] {

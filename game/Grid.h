@@ -16,11 +16,25 @@ inline constexpr bool InsideField(int column, int row) {
     return column >= 1 && column <= FieldColumns && row >= 1 && row <= FieldRows;
 }
 
+// A cell's place on the field: column 1 at the left, row 1 at the top.
+struct Square {
+    int column = 0;
+    int row = 0;
+
+    bool operator==(const Square&) const = default;
+};
+
+inline constexpr bool InsideField(Square square) {
+    return InsideField(square.column, square.row);
+}
+
 // The 34 x 24 field's cells, addressed [column, row] from [1, 1] at the top left.
 class Grid {
   public:
     Cell& At(int column, int row) { return cells_[Index(column, row)]; }
     Cell At(int column, int row) const { return cells_[Index(column, row)]; }
+    Cell& At(Square square) { return At(square.column, square.row); }
+    Cell At(Square square) const { return At(square.column, square.row); }
 
     bool operator==(const Grid&) const = default;
 

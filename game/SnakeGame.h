@@ -1,23 +1,32 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "GameClock.h"
 #include "Grid.h"
+#include "Heading.h"
 #include "OneBasedArray.h"
 #include "RandomSource.h"
-#include "Tracked.h"
 
 namespace glimmertail {
 
-inline constexpr int SegmentCapacity = 1000;
+inline constexpr int SegmentCapacity = 1000;         // more than the 816 cells a snake can cover
 inline constexpr std::uint32_t StartInterval = 400;  // ms per step at the start of a game
 inline constexpr std::uint32_t FastestInterval = 25;
 inline constexpr std::uint32_t SpeedUpPerCandle = 25;
-inline constexpr int StartColumn = 17;
-inline constexpr int StartRow = 12;
+inline constexpr Square StartSquare = {17, 12};
+
+// The interval a safe step leaves on the clock: 25 ms faster after eating, and never below the
+// fastest. Compared signed, so an interval the speed keys pushed below the floor, or past 2^31,
+// comes back to the fastest speed.
+inline constexpr std::uint32_t IntervalAfterStep(std::uint32_t interval, bool ate) {
+    const std::uint32_t next = ate ? interval - SpeedUpPerCandle : interval;
+    return static_cast<std::int32_t>(next) < static_cast<std::int32_t>(FastestInterval)
+               ? FastestInterval
+               : next;
+}
 
 // The field, the snake on it and one step of play. Draws nothing and reads no input: the clock
 // it runs on, the dice it throws and what happens at game over are handed in by its owner.
@@ -34,48 +43,38 @@ class SnakeGame {
     void NewGame();
     // Lights a candle on a random cell, whatever the cell holds.
     void PlaceCandle();
-    // Makes Board show the candles with the snake on top. After nothing but steps, candles and
-    // steering it patches the few cells that changed; after anything else it rebuilds Board whole.
+    // Rebuilds the board: the candles, the head's heading on its cell, the body over both.
     void ComposeBoard();
     // One tick: move the head a cell, eat, grow and speed up, or end the game on a collision.
     void MoveSnake();
 
-    // The composed view the step tests against and the painter draws.
-    Tracked<Grid> Board;
+    // The heading the next step takes; the arrow keys set it at any time, even straight back.
+    void Steer(Heading heading) { direction_ = heading; }
+
+    // The board as last composed: what the step tests against and the painter draws.
+    const Grid& Board() const { return board_; }
     // Lit candles only; never cleared as a whole, so candles outlive a game.
-    Tracked<Grid> Candles;
-    // Segment k stands at [BodyX[k], BodyY[k]]; 1 is the head. Entries past SnakeLength are stale.
-    Tracked<OneBasedArray<std::int32_t, SegmentCapacity>> BodyX;
-    Tracked<OneBasedArray<std::int32_t, SegmentCapacity>> BodyY;
-    std::int32_t SnakeLength = 0;
-    std::int32_t Direction = 0;  // VK_LEFT, VK_UP, VK_RIGHT or VK_DOWN
+    const Grid& Candles() const { return candles_; }
+    int SnakeLength() const { return length_; }
+    Heading Direction() const { return direction_; }
+    // Where segment k stands: 1 is the head, SnakeLength() the tail.
+    Square Segment(int k) const { return segments_[k]; }
+
+    // Puts a snake (head first) and candles on the field and composes the board, as after a
+    // tick: for tests and benchmarks that start from a given position.
+    void LayOut(std::span<const Square> snake, Heading heading, const Grid& candles);
 
   private:
-    struct Square {
-        int column = 0;
-        int row = 0;
-    };
-    // What changed since the last compose, when it was only the game's own doing.
-    struct Changes {
-        bool valid = false;  // false: rebuild whole at the next compose
-        bool moved = false;
-        Square oldHead;
-        bool vacated = false;  // the old tail's cell was left
-        Square oldTail;
-        int placedCount = 0;
-        std::array<Square, 4> placed;
-        std::int32_t length = 0;  // what SnakeLength must still be
-    };
-
-    void Rebuild();
-    void Patch();
-    bool WrittenFromOutside() const;
-    void ForgetWrites();
-
     GameClock& clock_;
     RandomSource& random_;
     GameOverHandler onGameOver_;
-    Changes changes_;
+
+    Grid board_;
+    Grid candles_;
+    // Entries past the length keep stale places from earlier in the game and are never read.
+    OneBasedArray<Square, SegmentCapacity> segments_;
+    int length_ = 0;
+    Heading direction_{};  // none until the first game
 };
 
 }  // namespace glimmertail

@@ -8,7 +8,7 @@ namespace glimmertail {
 GameTimer::GameTimer(QObject* parent) : QObject(parent) {
     // A coarse timer would stretch the fastest 25 ms step noticeably.
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &GameTimer::OnTimer);
+    connect(&timer_, &QTimer::timeout, this, &GameTimer::Ticked);
 }
 
 void GameTimer::SetInterval(std::uint32_t milliseconds) {

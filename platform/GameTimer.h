@@ -22,11 +22,8 @@ class GameTimer final : public QObject, public GameClock {
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override;
 
-    // Whether ticks are actually being delivered (enabled with a non-zero interval).
-    bool Ticking() const { return timer_.isActive(); }
-
   signals:
-    void OnTimer();
+    void Ticked();
 
   private:
     void Restart();

@@ -20,11 +20,12 @@ void ReadScoreTable(const IniDocument& contents, HighScoreTable& table) {
     }
 }
 
-void PutScoreTable(HighScoreTable& table, IniDocument& contents) {
-    table.TopNames[WorkingSlot] = table.PlayerName;
+void PutScoreTable(const HighScoreTable& table, IniDocument& contents) {
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const std::string section = std::to_string(slot);
-        contents.WriteString(section, NameKey, table.TopNames[slot]);
+        // The working slot carries the player's name to the next run's prompt.
+        const std::string& name = slot == WorkingSlot ? table.PlayerName : table.TopNames[slot];
+        contents.WriteString(section, NameKey, name);
         contents.WriteInteger(section, ScoreKey, table.TopScores[slot]);
     }
 }
@@ -33,7 +34,7 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table) {
     ReadScoreTable(IniFile(path), table);
 }
 
-void WriteScoreFile(const std::string& path, HighScoreTable& table) {
+void WriteScoreFile(const std::string& path, const HighScoreTable& table) {
     IniFile file(path);
     PutScoreTable(table, file);
     file.UpdateFile();

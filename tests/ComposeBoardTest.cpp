@@ -1,34 +1,21 @@
-// The board after a step is patched rather than rebuilt; these prove the patch always gives the
-// board a whole rebuild would, and that anything written from outside brings a rebuild.
+// The composed board against the candles and the snake it must show, through play that also
+// steps twice between composes and changes the candles behind the game's back.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "game/SnakeGame.h"
 #include "support/RecordingClock.h"
+#include "support/SnakeInvariants.h"
 
 namespace glimmertail {
 namespace {
 
+using testing::ExpectedBoard;
 using testing::RecordingClock;
-
-// The board as the rules define it, worked out from the game's public state.
-Grid RebuiltBoard(const SnakeGame& game) {
-    Grid board = game.Candles;
-    board.At(game.BodyX[1], game.BodyY[1]) = game.Direction;
-    for (int k = 2; k <= game.SnakeLength; ++k) {
-        board.At(game.BodyX[k], game.BodyY[k]) = CellBody;
-    }
-    return board;
-}
-
-// Writes to a board cell behind the game's back, where no rule would ever write.
-void Scribble(const SnakeGame& game, int column, int row) {
-    const_cast<Grid&>(game.Board.Value()).At(column, row) = 99;
-}
 
 class ComposeBoardTest : public ::testing::Test {
   protected:
@@ -37,51 +24,32 @@ class ComposeBoardTest : public ::testing::Test {
         game.ComposeBoard();
     }
 
-    const SnakeGame& View() const { return game; }
+    // The snake as it stands, head first.
+    std::vector<Square> Snake() const {
+        std::vector<Square> snake;
+        for (int k = 1; k <= game.SnakeLength(); ++k) {
+            snake.push_back(game.Segment(k));
+        }
+        return snake;
+    }
 
     RecordingClock clock;
     SeededRandom random{20240611};
     SnakeGame game{clock, random, [] {}};
 };
 
-TEST_F(ComposeBoardTest, AStepPatchesOnlyTheCellsItChanges) {
-    Scribble(game, 1, 24);  // far from the snake and from any candle
+TEST_F(ComposeBoardTest, TheBoardShowsTheSnakeAsLastComposedUntilTheNextCompose) {
     game.MoveSnake();
+    EXPECT_EQ(game.Board().At(17, 12), HeadCell(Heading::Up));
+    EXPECT_EQ(game.Board().At(17, 11), CellEmpty);
     game.ComposeBoard();
-    EXPECT_EQ(View().Board.At(1, 24), 99) << "the step rebuilt the whole board";
-    EXPECT_EQ(View().Board.At(17, 11), VK_UP);
-    EXPECT_EQ(View().Board.At(17, 12), CellEmpty);
-}
-
-TEST_F(ComposeBoardTest, AnythingWrittenFromOutsideBringsARebuild) {
-    const std::vector<std::pair<const char*, void (*)(SnakeGame&)>> writes = {
-        {"a candle", [](SnakeGame& g) { g.Candles.At(5, 5) = CellCandle; }},
-        {"the candles whole", [](SnakeGame& g) { g.Candles = Grid(); }},
-        {"a segment's column", [](SnakeGame& g) { g.BodyX[1] = 18; }},
-        {"a segment's row", [](SnakeGame& g) { g.BodyY[1] = 13; }},
-        {"a board cell", [](SnakeGame& g) { g.Board.At(2, 2) = CellEmpty; }},
-        {"the length", [](SnakeGame& g) { g.SnakeLength = 2; }},
-    };
-    for (const auto& [what, write] : writes) {
-        SCOPED_TRACE(what);
-        game.NewGame();
-        game.SnakeLength = 3;
-        for (int k = 1; k <= 3; ++k) {
-            game.BodyX[k] = 17;
-            game.BodyY[k] = 11 + k;
-        }
-        game.ComposeBoard();
-        Scribble(game, 1, 24);
-        write(game);
-        game.ComposeBoard();
-        EXPECT_EQ(View().Board, RebuiltBoard(View()));
-        EXPECT_NE(View().Board.At(1, 24), 99);
-    }
+    EXPECT_EQ(game.Board().At(17, 12), CellEmpty);
+    EXPECT_EQ(game.Board().At(17, 11), HeadCell(Heading::Up));
 }
 
 // Long random play: steps that eat, grow and turn round, game overs and retries, new games,
-// extra candles, and writes from outside between the steps.
-TEST_F(ComposeBoardTest, PatchedBoardsMatchRebuiltOnesThroughLongRandomPlay) {
+// extra candles, and candles and lengths changed from outside between the steps.
+TEST_F(ComposeBoardTest, EveryComposeShowsTheCandlesAndTheSnakeThroughLongRandomPlay) {
     std::mt19937 dice(7);
     auto chance = [&dice](int percent) {
         return std::uniform_int_distribution<int>(0, 99)(dice) < percent;
@@ -93,22 +61,19 @@ TEST_F(ComposeBoardTest, PatchedBoardsMatchRebuiltOnesThroughLongRandomPlay) {
     game.ComposeBoard();
 
     int longest = 0;
-    int patchedSteps = 0;
     for (int tick = 0; tick < 30000; ++tick) {
-        const SnakeGame& view = View();
         // Mostly a heading that survives, sometimes whatever comes.
-        std::vector<std::int32_t> safe;
-        for (std::int32_t heading : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
-            int column = view.BodyX[1] + (heading == VK_RIGHT) - (heading == VK_LEFT);
-            int row = view.BodyY[1] + (heading == VK_DOWN) - (heading == VK_UP);
-            if (InsideField(column, row) && !IsObstacle(view.Board.At(column, row))) {
+        std::vector<Heading> safe;
+        for (Heading heading : {Heading::Left, Heading::Up, Heading::Right, Heading::Down}) {
+            const Square next = Neighbour(game.Segment(1), heading);
+            if (InsideField(next) && !IsObstacle(game.Board().At(next))) {
                 safe.push_back(heading);
             }
         }
         if (!safe.empty() && !chance(2)) {
-            game.Direction = safe[static_cast<std::size_t>(any(static_cast<int>(safe.size())) - 1)];
+            game.Steer(safe[static_cast<std::size_t>(any(static_cast<int>(safe.size())) - 1)]);
         } else {
-            game.Direction = VK_LEFT + any(4) - 1;
+            game.Steer(static_cast<Heading>(HeadCell(Heading::Left) + any(4) - 1));
         }
         if (chance(5)) {
             game.PlaceCandle();
@@ -117,30 +82,30 @@ TEST_F(ComposeBoardTest, PatchedBoardsMatchRebuiltOnesThroughLongRandomPlay) {
             game.MoveSnake();  // two steps before one compose
         }
         if (chance(1)) {
-            game.Candles.At(any(FieldColumns), any(FieldRows)) =
-                chance(50) ? CellCandle : CellEmpty;
+            Grid candles = game.Candles();
+            candles.At(any(FieldColumns), any(FieldRows)) = chance(50) ? CellCandle : CellEmpty;
+            game.LayOut(Snake(), game.Direction(), candles);
         }
-        if (chance(1) && view.SnakeLength > 1) {
-            --game.SnakeLength;
+        if (chance(1) && game.SnakeLength() > 1) {
+            std::vector<Square> shorter = Snake();
+            shorter.pop_back();
+            game.LayOut(shorter, game.Direction(), game.Candles());
         }
 
-        const bool wasRunning = clock.Enabled();
         game.MoveSnake();
         game.ComposeBoard();
-        ASSERT_EQ(view.Board, RebuiltBoard(view)) << "after tick " << tick;
-        patchedSteps += wasRunning && clock.Enabled() ? 1 : 0;
-        longest = std::max(longest, view.SnakeLength);
+        ASSERT_EQ(game.Board(), ExpectedBoard(game)) << "after tick " << tick;
+        longest = std::max(longest, game.SnakeLength());
 
         if (!clock.Enabled() && chance(50)) {
             game.NewGame();
             game.ComposeBoard();
-            ASSERT_EQ(view.Board, RebuiltBoard(view)) << "after a new game at tick " << tick;
+            ASSERT_EQ(game.Board(), ExpectedBoard(game)) << "after a new game at tick " << tick;
         } else if (!clock.Enabled()) {
             clock.SetEnabled(true);  // resumed after the game over: the step is tried again
         }
     }
     EXPECT_GT(longest, 40) << "the play never grew a long snake";
-    EXPECT_GT(patchedSteps, 10000);
 }
 
 }  // namespace

@@ -16,21 +16,6 @@ using testing::RecordingClock;
 using testing::ScriptedRandom;
 using testing::SnakeIsWhole;
 
-struct Square {
-    int column;
-    int row;
-};
-
-int HeadingFrom(Square from, Square to) {
-    if (to.column < from.column) {
-        return VK_LEFT;
-    }
-    if (to.column > from.column) {
-        return VK_RIGHT;
-    }
-    return to.row < from.row ? VK_UP : VK_DOWN;
-}
-
 // Row by row from the top-left corner, left to right on odd rows and back on even ones: every
 // cell once, ending at the bottom-left corner.
 std::vector<Square> Serpentine() {
@@ -52,7 +37,7 @@ class FullFieldTest : public ::testing::Test {
     }
 
     void SteerAndTick(Square from, Square to) {
-        game.Direction = HeadingFrom(from, to);
+        game.Steer(*HeadingTowards(from, to));
         Tick();
     }
 
@@ -73,12 +58,12 @@ TEST_F(FullFieldTest, ASnakeOf816CoversEveryCellAndItsNextStepEndsTheGame) {
     game.ComposeBoard();
 
     // A lone head walks to the corner along row 12 and column 1, clear of that candle.
-    Square head{StartColumn, StartRow};
+    Square head = StartSquare;
     std::vector<Square> walk;
-    for (int column = StartColumn - 1; column >= 1; --column) {
-        walk.push_back({column, StartRow});
+    for (int column = StartSquare.column - 1; column >= 1; --column) {
+        walk.push_back({column, StartSquare.row});
     }
-    for (int row = StartRow - 1; row >= 1; --row) {
+    for (int row = StartSquare.row - 1; row >= 1; --row) {
         walk.push_back({1, row});
     }
     for (const Square& next : walk) {
@@ -86,31 +71,30 @@ TEST_F(FullFieldTest, ASnakeOf816CoversEveryCellAndItsNextStepEndsTheGame) {
         head = next;
         ASSERT_EQ(gameOvers, 0) << "walking to [" << next.column << ", " << next.row << "]";
     }
-    ASSERT_EQ(game.SnakeLength, 1);
-    ASSERT_EQ(game.BodyX[1], 1);
-    ASSERT_EQ(game.BodyY[1], 1);
+    ASSERT_EQ(game.SnakeLength(), 1);
+    ASSERT_EQ(game.Segment(1), (Square{1, 1}));
 
     // Each candle eaten lights the next one on the path; the last one has no free cell left
     // and lands under the body, hidden.
     for (std::size_t i = 2; i < path.size(); ++i) {
         random.QueueCandle(path[i].column, path[i].row);
     }
-    random.QueueCandle(StartColumn, StartRow);
+    random.QueueCandle(StartSquare.column, StartSquare.row);
 
     for (std::size_t i = 1; i < path.size(); ++i) {
         SteerAndTick(path[i - 1], path[i]);
         ASSERT_EQ(gameOvers, 0) << "eating at [" << path[i].column << ", " << path[i].row << "]";
-        ASSERT_EQ(game.SnakeLength, static_cast<int>(i) + 1);
+        ASSERT_EQ(game.SnakeLength(), static_cast<int>(i) + 1);
         ASSERT_TRUE(SnakeIsWhole(game)) << "after candle " << i;
     }
 
     EXPECT_TRUE(random.Exhausted());
     EXPECT_EQ(clock.Interval(), FastestInterval);
-    EXPECT_EQ(game.Candles.At(StartColumn, StartRow), CellCandle);
+    EXPECT_EQ(game.Candles().At(StartSquare.column, StartSquare.row), CellCandle);
     int heads = 0;
     for (int column = 1; column <= FieldColumns; ++column) {
         for (int row = 1; row <= FieldRows; ++row) {
-            const Cell cell = game.Board.At(column, row);
+            const Cell cell = game.Board().At(column, row);
             EXPECT_TRUE(IsObstacle(cell)) << "[" << column << ", " << row << "] holds " << cell;
             heads += cell == CellBody ? 0 : 1;
         }
@@ -119,19 +103,17 @@ TEST_F(FullFieldTest, ASnakeOf816CoversEveryCellAndItsNextStepEndsTheGame) {
 
     // The head ends in the bottom-left corner: off the field two ways, into the body the others.
     const Square corner = path.back();
-    ASSERT_EQ(game.BodyX[1], corner.column);
-    ASSERT_EQ(game.BodyY[1], corner.row);
-    for (int heading : {VK_LEFT, VK_DOWN, VK_UP, VK_RIGHT}) {
-        SCOPED_TRACE(heading);
+    ASSERT_EQ(game.Segment(1), corner);
+    for (Heading heading : {Heading::Left, Heading::Down, Heading::Up, Heading::Right}) {
+        SCOPED_TRACE(HeadCell(heading));
         const int before = gameOvers;
-        game.Direction = heading;
+        game.Steer(heading);
         clock.SetEnabled(true);  // the pause toggle retries the step
         Tick();
         EXPECT_EQ(gameOvers, before + 1);
         EXPECT_FALSE(clock.Enabled());
-        EXPECT_EQ(game.SnakeLength, FieldCells);
-        EXPECT_EQ(game.BodyX[1], corner.column);
-        EXPECT_EQ(game.BodyY[1], corner.row);
+        EXPECT_EQ(game.SnakeLength(), FieldCells);
+        EXPECT_EQ(game.Segment(1), corner);
         EXPECT_TRUE(SnakeIsWhole(game));
     }
 }

@@ -97,12 +97,14 @@ TEST(ScoreFile, ANewFileHoldsElevenSectionsInSlotOrderWithThePlayerInSlot11) {
 
     WriteScoreFile(path, table);
 
-    EXPECT_EQ(table.TopNames[WorkingSlot], "Anna");
+    EXPECT_EQ(table.TopNames[WorkingSlot], "P11") << "the caller's table is left as it was";
     const std::string text = ReadBytes(path);
     EXPECT_TRUE(text.starts_with("[1]\nname=P1\nrek=99\n[2]\nname=P2\nrek=98\n")) << text;
     EXPECT_NE(text.find("[10]\nname=P10\nrek=-5\n[11]\nname=Anna\nrek=89\n"), std::string::npos)
         << text;
-    EXPECT_EQ(text, SectionsText(table, 1, "\n"));
+    HighScoreTable written = table;
+    written.TopNames[WorkingSlot] = "Anna";
+    EXPECT_EQ(text, SectionsText(written, 1, "\n"));
 }
 
 TEST(ScoreFile, WritingKeepsEverythingItDoesNotWriteByteForByte) {

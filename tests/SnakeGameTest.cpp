@@ -16,22 +16,11 @@ namespace {
 using testing::RecordingClock;
 using testing::ScriptedRandom;
 
-struct Cell2 {
-    int column;
-    int row;
-};
-
 class SnakeGameTest : public ::testing::Test {
   protected:
-    // Lays a snake head first and composes the board, as after a tick.
-    void LaySnake(const std::vector<Cell2>& segments, int direction) {
-        game.SnakeLength = static_cast<int>(segments.size());
-        for (int k = 1; k <= game.SnakeLength; ++k) {
-            game.BodyX[k] = segments[k - 1].column;
-            game.BodyY[k] = segments[k - 1].row;
-        }
-        game.Direction = direction;
-        game.ComposeBoard();
+    // Lays a snake head first over the candles already placed, as after a tick.
+    void LaySnake(const std::vector<Square>& segments, Heading heading) {
+        game.LayOut(segments, heading, game.Candles());
     }
 
     void Tick() {
@@ -43,7 +32,7 @@ class SnakeGameTest : public ::testing::Test {
         int count = 0;
         for (int column = 1; column <= FieldColumns; ++column) {
             for (int row = 1; row <= FieldRows; ++row) {
-                count += game.Candles.At(column, row) == CellCandle ? 1 : 0;
+                count += game.Candles().At(column, row) == CellCandle ? 1 : 0;
             }
         }
         return count;
@@ -54,7 +43,7 @@ class SnakeGameTest : public ::testing::Test {
     int gameOvers = 0;
     SnakeGame game{clock, random, [this] {
                        ++gameOvers;
-                       lengthAtGameOver = game.SnakeLength;
+                       lengthAtGameOver = game.SnakeLength();
                        clockRanAtGameOver = clock.Enabled();
                    }};
     int lengthAtGameOver = -1;
@@ -63,10 +52,10 @@ class SnakeGameTest : public ::testing::Test {
 
 TEST_F(SnakeGameTest, NewGameStartsOneSegmentAtTheCentreHeadingUpAt400) {
     game.NewGame();
-    EXPECT_EQ(game.SnakeLength, 1);
-    EXPECT_EQ(game.BodyX[1], 17);
-    EXPECT_EQ(game.BodyY[1], 12);
-    EXPECT_EQ(game.Direction, VK_UP);
+    EXPECT_EQ(game.SnakeLength(), 1);
+    EXPECT_EQ(game.Segment(1).column, 17);
+    EXPECT_EQ(game.Segment(1).row, 12);
+    EXPECT_EQ(game.Direction(), Heading::Up);
     EXPECT_EQ(clock.Interval(), 400u);
     EXPECT_TRUE(clock.Enabled());
 }
@@ -74,26 +63,26 @@ TEST_F(SnakeGameTest, NewGameStartsOneSegmentAtTheCentreHeadingUpAt400) {
 TEST_F(SnakeGameTest, NewGameKeepsTheOldCandlesAndForgetsTheOldBody) {
     random.QueueCandle(3, 4);
     game.PlaceCandle();
-    LaySnake({{10, 10}, {10, 11}, {10, 12}, {10, 13}}, VK_UP);
+    LaySnake({{10, 10}, {10, 11}, {10, 12}, {10, 13}}, Heading::Up);
 
     game.NewGame();
     game.ComposeBoard();
 
-    EXPECT_EQ(game.Board.At(3, 4), CellCandle);
-    EXPECT_EQ(game.Board.At(17, 12), VK_UP);
+    EXPECT_EQ(game.Board().At(3, 4), CellCandle);
+    EXPECT_EQ(game.Board().At(17, 12), HeadCell(Heading::Up));
     for (int row = 10; row <= 13; ++row) {
-        EXPECT_EQ(game.Board.At(10, row), CellEmpty) << "row " << row;
+        EXPECT_EQ(game.Board().At(10, row), CellEmpty) << "row " << row;
     }
     // The old body still lies in the stale entries and must not matter.
-    EXPECT_EQ(game.BodyX[2], 10);
+    EXPECT_EQ(game.Segment(2).column, 10);
 }
 
 TEST_F(SnakeGameTest, PlaceCandleReachesEveryCornerAndTheStartCell) {
-    const std::vector<Cell2> cells = {{1, 1}, {34, 1}, {1, 24}, {34, 24}, {17, 12}};
+    const std::vector<Square> cells = {{1, 1}, {34, 1}, {1, 24}, {34, 24}, {17, 12}};
     for (const auto& cell : cells) {
         random.QueueCandle(cell.column, cell.row);
         game.PlaceCandle();
-        EXPECT_EQ(game.Candles.At(cell.column, cell.row), CellCandle)
+        EXPECT_EQ(game.Candles().At(cell.column, cell.row), CellCandle)
             << cell.column << "," << cell.row;
     }
     EXPECT_EQ(CandleCount(), 5);
@@ -124,29 +113,29 @@ TEST_F(SnakeGameTest, SeededDrawsCoverTheWholeFieldUniformly) {
 }
 
 TEST_F(SnakeGameTest, CandleUnderTheSnakeIsHiddenButKeptAndShowsOnceTheTailLeaves) {
-    LaySnake({{5, 5}, {5, 6}, {5, 7}}, VK_UP);
+    LaySnake({{5, 5}, {5, 6}, {5, 7}}, Heading::Up);
     random.QueueCandle(5, 7);
     game.PlaceCandle();
     game.ComposeBoard();
-    EXPECT_EQ(game.Board.At(5, 7), CellBody);
-    EXPECT_EQ(game.Candles.At(5, 7), CellCandle);
+    EXPECT_EQ(game.Board().At(5, 7), CellBody);
+    EXPECT_EQ(game.Candles().At(5, 7), CellCandle);
 
     Tick();  // the tail is now at [5, 6]
-    EXPECT_EQ(game.Board.At(5, 7), CellCandle);
+    EXPECT_EQ(game.Board().At(5, 7), CellCandle);
 }
 
 TEST_F(SnakeGameTest, CandleUnderTheHeadIsHidden) {
-    LaySnake({{8, 8}}, VK_LEFT);
+    LaySnake({{8, 8}}, Heading::Left);
     random.QueueCandle(8, 8);
     game.PlaceCandle();
     game.ComposeBoard();
-    EXPECT_EQ(game.Board.At(8, 8), VK_LEFT);
+    EXPECT_EQ(game.Board().At(8, 8), HeadCell(Heading::Left));
 }
 
 struct EdgeCase {
     const char* name;
-    Cell2 head;
-    int direction;
+    Square head;
+    Heading direction;
     friend void PrintTo(const EdgeCase& edge, std::ostream* out) { *out << edge.name; }
 };
 
@@ -164,60 +153,61 @@ TEST_P(SnakeGameEdgeTest, RunningOffTheFieldEndsTheGameWithNothingMoved) {
     EXPECT_FALSE(clockRanAtGameOver) << "the clock must stop before the result is entered";
     EXPECT_FALSE(clock.Enabled());
     EXPECT_EQ(lengthAtGameOver, 1);
-    EXPECT_EQ(game.BodyX[1], edge.head.column);
-    EXPECT_EQ(game.BodyY[1], edge.head.row);
+    EXPECT_EQ(game.Segment(1).column, edge.head.column);
+    EXPECT_EQ(game.Segment(1).row, edge.head.row);
     EXPECT_EQ(clock.Interval(), 300u);
-    EXPECT_EQ(game.Board.At(edge.head.column, edge.head.row), edge.direction);
+    EXPECT_EQ(game.Board().At(edge.head.column, edge.head.row), HeadCell(edge.direction));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, SnakeGameEdgeTest,
-                         ::testing::Values(EdgeCase{"LeftEdge", {1, 9}, VK_LEFT},
-                                           EdgeCase{"RightEdge", {34, 9}, VK_RIGHT},
-                                           EdgeCase{"TopEdge", {9, 1}, VK_UP},
-                                           EdgeCase{"BottomEdge", {9, 24}, VK_DOWN},
-                                           EdgeCase{"TopLeftCornerLeft", {1, 1}, VK_LEFT},
-                                           EdgeCase{"BottomRightCornerDown", {34, 24}, VK_DOWN}),
+                         ::testing::Values(EdgeCase{"LeftEdge", {1, 9}, Heading::Left},
+                                           EdgeCase{"RightEdge", {34, 9}, Heading::Right},
+                                           EdgeCase{"TopEdge", {9, 1}, Heading::Up},
+                                           EdgeCase{"BottomEdge", {9, 24}, Heading::Down},
+                                           EdgeCase{"TopLeftCornerLeft", {1, 1}, Heading::Left},
+                                           EdgeCase{
+                                               "BottomRightCornerDown", {34, 24}, Heading::Down}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SnakeGameTest, StepsAlongTheEdgeAreSafe) {
-    LaySnake({{34, 2}}, VK_UP);
+    LaySnake({{34, 2}}, Heading::Up);
     Tick();
     EXPECT_EQ(gameOvers, 0);
-    EXPECT_EQ(game.BodyY[1], 1);
+    EXPECT_EQ(game.Segment(1).row, 1);
 }
 
 TEST_F(SnakeGameTest, TurningStraightBackIntoTheBodyEndsTheGame) {
-    LaySnake({{10, 10}, {10, 11}}, VK_DOWN);
+    LaySnake({{10, 10}, {10, 11}}, Heading::Down);
     Tick();
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(lengthAtGameOver, 2);
 }
 
 TEST_F(SnakeGameTest, ALoneHeadMayTurnStraightBack) {
-    LaySnake({{10, 10}}, VK_UP);
+    LaySnake({{10, 10}}, Heading::Up);
     Tick();
-    game.Direction = VK_DOWN;
+    game.Steer(Heading::Down);
     Tick();
     EXPECT_EQ(gameOvers, 0);
-    EXPECT_EQ(game.BodyY[1], 10);
-    EXPECT_EQ(game.Board.At(10, 10), VK_DOWN);
+    EXPECT_EQ(game.Segment(1).row, 10);
+    EXPECT_EQ(game.Board().At(10, 10), HeadCell(Heading::Down));
 }
 
 TEST_F(SnakeGameTest, MovingIntoTheTailsCellEndsTheGameThoughTheTailWouldMoveOn) {
     // A ring of four: the head at [5,5] heading down into the tail at [5,6].
-    LaySnake({{5, 5}, {6, 5}, {6, 6}, {5, 6}}, VK_DOWN);
+    LaySnake({{5, 5}, {6, 5}, {6, 6}, {5, 6}}, Heading::Down);
     Tick();
     EXPECT_EQ(gameOvers, 1);
 }
 
 TEST_F(SnakeGameTest, ACandleUnderTheBodyCountsAsBody) {
-    LaySnake({{5, 5}, {5, 6}, {6, 6}, {6, 5}, {7, 5}}, VK_RIGHT);
+    LaySnake({{5, 5}, {5, 6}, {6, 6}, {6, 5}, {7, 5}}, Heading::Right);
     random.QueueCandle(6, 5);
     game.PlaceCandle();
     game.ComposeBoard();
     Tick();
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_EQ(game.Candles.At(6, 5), CellCandle);
+    EXPECT_EQ(game.Candles().At(6, 5), CellCandle);
 }
 
 TEST_F(SnakeGameTest, EatingGrowsBySpeedsUpAndLightsANewCandle) {
@@ -230,20 +220,20 @@ TEST_F(SnakeGameTest, EatingGrowsBySpeedsUpAndLightsANewCandle) {
     Tick();
 
     EXPECT_EQ(gameOvers, 0);
-    EXPECT_EQ(game.SnakeLength, 2);
+    EXPECT_EQ(game.SnakeLength(), 2);
     EXPECT_EQ(clock.Interval(), 375u);
-    EXPECT_EQ(game.BodyX[1], 17);
-    EXPECT_EQ(game.BodyY[1], 11);
-    EXPECT_EQ(game.BodyX[2], 17);
-    EXPECT_EQ(game.BodyY[2], 12);
-    EXPECT_EQ(game.Candles.At(17, 11), CellEmpty);
-    EXPECT_EQ(game.Candles.At(2, 3), CellCandle);
-    EXPECT_EQ(game.Board.At(17, 12), CellBody);
+    EXPECT_EQ(game.Segment(1).column, 17);
+    EXPECT_EQ(game.Segment(1).row, 11);
+    EXPECT_EQ(game.Segment(2).column, 17);
+    EXPECT_EQ(game.Segment(2).row, 12);
+    EXPECT_EQ(game.Candles().At(17, 11), CellEmpty);
+    EXPECT_EQ(game.Candles().At(2, 3), CellCandle);
+    EXPECT_EQ(game.Board().At(17, 12), CellBody);
     EXPECT_TRUE(random.Exhausted());
 }
 
 TEST_F(SnakeGameTest, GrowthKeepsTheTailWhereItWas) {
-    LaySnake({{10, 10}, {11, 10}, {12, 10}}, VK_LEFT);
+    LaySnake({{10, 10}, {11, 10}, {12, 10}}, Heading::Left);
     random.QueueCandle(9, 10);
     game.PlaceCandle();
     game.ComposeBoard();
@@ -251,17 +241,17 @@ TEST_F(SnakeGameTest, GrowthKeepsTheTailWhereItWas) {
 
     Tick();
 
-    ASSERT_EQ(game.SnakeLength, 4);
-    const std::vector<Cell2> expected = {{9, 10}, {10, 10}, {11, 10}, {12, 10}};
+    ASSERT_EQ(game.SnakeLength(), 4);
+    const std::vector<Square> expected = {{9, 10}, {10, 10}, {11, 10}, {12, 10}};
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(game.BodyX[k], expected[k - 1].column) << "segment " << k;
-        EXPECT_EQ(game.BodyY[k], expected[k - 1].row) << "segment " << k;
+        EXPECT_EQ(game.Segment(k).column, expected[k - 1].column) << "segment " << k;
+        EXPECT_EQ(game.Segment(k).row, expected[k - 1].row) << "segment " << k;
     }
 }
 
 TEST_F(SnakeGameTest, FifteenCandlesReachTheFloorOf25AndMoreStayThere) {
     game.NewGame();
-    game.Direction = VK_LEFT;
+    game.Steer(Heading::Left);
     // A row of candles to the head's left, each replacement far away in the bottom row.
     for (int column = 16; column >= 1; --column) {
         random.QueueCandle(column, 12);
@@ -275,14 +265,14 @@ TEST_F(SnakeGameTest, FifteenCandlesReachTheFloorOf25AndMoreStayThere) {
         const std::uint32_t expected = eaten < 15 ? 400u - 25u * eaten : 25u;
         EXPECT_EQ(clock.Interval(), expected) << "after candle " << eaten;
     }
-    EXPECT_EQ(game.SnakeLength, 17);
+    EXPECT_EQ(game.SnakeLength(), 17);
     EXPECT_EQ(gameOvers, 0);
 }
 
 TEST_F(SnakeGameTest, AnIntervalBelowTheFloorIsRaisedWithoutEating) {
     const std::vector<std::uint32_t> below = {15, 0, 24, 0x80000000u, 0xFFFFFFFFu};
     for (std::uint32_t interval : below) {
-        LaySnake({{10, 10}}, VK_UP);
+        LaySnake({{10, 10}}, Heading::Up);
         clock.SetInterval(interval);
         Tick();
         EXPECT_EQ(clock.Interval(), 25u) << interval;
@@ -290,7 +280,7 @@ TEST_F(SnakeGameTest, AnIntervalBelowTheFloorIsRaisedWithoutEating) {
 }
 
 TEST_F(SnakeGameTest, EatingAtTheFloorWrapsNothing) {
-    LaySnake({{10, 10}}, VK_UP);
+    LaySnake({{10, 10}}, Heading::Up);
     clock.SetInterval(10);
     random.QueueCandle(10, 9);
     game.PlaceCandle();
@@ -301,7 +291,7 @@ TEST_F(SnakeGameTest, EatingAtTheFloorWrapsNothing) {
 }
 
 TEST_F(SnakeGameTest, APlainStepLeavesTheIntervalUntouched) {
-    LaySnake({{10, 10}}, VK_UP);
+    LaySnake({{10, 10}}, Heading::Up);
     clock.SetInterval(250);
     clock.intervalChanges.clear();
     Tick();
@@ -309,7 +299,7 @@ TEST_F(SnakeGameTest, APlainStepLeavesTheIntervalUntouched) {
 }
 
 TEST_F(SnakeGameTest, ResumingAfterGameOverEndsTheGameAgainWithTheSameLength) {
-    LaySnake({{10, 1}, {10, 2}, {10, 3}}, VK_UP);
+    LaySnake({{10, 1}, {10, 2}, {10, 3}}, Heading::Up);
     clock.SetEnabled(true);
     Tick();
     ASSERT_EQ(gameOvers, 1);
@@ -319,11 +309,11 @@ TEST_F(SnakeGameTest, ResumingAfterGameOverEndsTheGameAgainWithTheSameLength) {
     EXPECT_EQ(gameOvers, 2);
     EXPECT_EQ(lengthAtGameOver, 3);
 
-    game.Direction = VK_LEFT;  // steered clear: play simply goes on
+    game.Steer(Heading::Left);  // steered clear: play simply goes on
     clock.SetEnabled(true);
     Tick();
     EXPECT_EQ(gameOvers, 2);
-    EXPECT_EQ(game.BodyX[1], 9);
+    EXPECT_EQ(game.Segment(1).column, 9);
 }
 
 }  // namespace

@@ -35,49 +35,8 @@ using testing::SnakeIsWhole;
 constexpr std::uint64_t DefaultTicks = 1'000'000;
 constexpr std::uint64_t DefaultSeed = 20240917;
 
-// The main window's plus key, pressed `presses` times: 10 ms faster each, except that a press
-// that would bring the interval to 0 or below leaves it as it is.
-std::uint32_t AfterFasterKeys(std::uint32_t interval, std::uint64_t presses) {
-    const std::uint64_t allowed = interval > SpeedKeyStep ? (interval - 1) / SpeedKeyStep : 0;
-    return interval - static_cast<std::uint32_t>(SpeedKeyStep * std::min(presses, allowed));
-}
-
-// The minus key: 10 ms slower each, stopping at the largest interval the clock holds.
-std::uint32_t AfterSlowerKeys(std::uint32_t interval, std::uint64_t presses) {
-    const std::uint64_t slower = std::uint64_t{interval} + SpeedKeyStep * presses;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(slower, SlowestInterval));
-}
-
-// What a step leaves on the clock: the floor of 25 is compared as a signed number, so an
-// interval pushed past 2^31 comes back to the fastest speed too.
-std::uint32_t FlooredInterval(std::uint32_t interval) {
-    return static_cast<std::int32_t>(interval) < static_cast<std::int32_t>(FastestInterval)
-               ? FastestInterval
-               : interval;
-}
-
-struct Square {
-    int column = 0;
-    int row = 0;
-    bool operator==(const Square&) const = default;
-};
-
-Square StepFrom(Square from, int heading) {
-    switch (heading) {
-        case VK_LEFT:
-            return {from.column - 1, from.row};
-        case VK_UP:
-            return {from.column, from.row - 1};
-        case VK_RIGHT:
-            return {from.column + 1, from.row};
-        case VK_DOWN:
-            return {from.column, from.row + 1};
-        default:
-            return from;
-    }
-}
-
-constexpr std::array<int, 4> Headings = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+constexpr std::array<Heading, 4> Headings = {Heading::Left, Heading::Up, Heading::Right,
+                                             Heading::Down};
 
 std::optional<std::uint64_t> FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -167,7 +126,7 @@ class Soak {
     void OnGameOver() {
         ++handlerCalls_;
         clockRanAtGameOver_ = clockRanAtGameOver_ || run_->clock.Enabled();
-        table_.EnterResult(run_->game.SnakeLength);
+        table_.EnterResult(run_->game.SnakeLength());
     }
 
     // The keys and commands a player gives between two ticks.
@@ -176,7 +135,7 @@ class Soak {
             // Paused, or the game is over: fiddle with the keys, then resume or start afresh.
             switch (Roll(10)) {
                 case 0:
-                    run_->game.Direction = Headings[static_cast<std::size_t>(Roll(4))];
+                    run_->game.Steer(Headings[static_cast<std::size_t>(Roll(4))]);
                     break;
                 case 1:
                     PressSpeedKeys();
@@ -203,9 +162,9 @@ class Soak {
             PressSpeedKeys();
         }
         if (OneIn(400)) {
-            run_->game.Direction = Headings[static_cast<std::size_t>(Roll(4))];
+            run_->game.Steer(Headings[static_cast<std::size_t>(Roll(4))]);
         } else {
-            run_->game.Direction = AutopilotHeading();
+            run_->game.Steer(AutopilotHeading());
         }
         if (OneIn(2'000)) {
             TogglePause();
@@ -224,42 +183,48 @@ class Soak {
         ++coverage_.newGames;
     }
 
-    // Mostly single presses; now and then a key held for ages, to reach both ends of the range.
+    // Mostly single presses; now and then a key held for ages, which leaves the clock near one
+    // end of its range before the presses go on from there.
     void PressSpeedKeys() {
         RecordingClock& clock = run_->clock;
-        const std::uint64_t presses =
-            OneIn(200) ? std::uniform_int_distribution<std::uint64_t>(1, 500'000'000)(player_) : 1;
-        const std::uint32_t interval = OneIn(2) ? AfterFasterKeys(clock.Interval(), presses)
-                                                : AfterSlowerKeys(clock.Interval(), presses);
-        clock.SetInterval(interval);
-        if (interval == SlowestInterval) {
+        if (OneIn(200)) {
+            const auto offset = static_cast<std::uint32_t>(Roll(40));
+            clock.SetInterval(OneIn(2) ? offset : SlowestInterval - offset);
+        }
+        const int presses = 1 + Roll(5);
+        const bool faster = OneIn(2);
+        for (int i = 0; i < presses; ++i) {
+            clock.SetInterval(faster ? FasterInterval(clock.Interval())
+                                     : SlowerInterval(clock.Interval()));
+        }
+        if (clock.Interval() == SlowestInterval) {
             ++coverage_.slowestReached;
         }
     }
 
     // A safe heading towards a lit candle where there is one, shunning dead ends; a trapped
     // snake keeps its heading.
-    int AutopilotHeading() {
+    Heading AutopilotHeading() {
         const SnakeGame& game = run_->game;
-        const Square head{game.BodyX[1], game.BodyY[1]};
-        if (!target_ || game.Board.At(target_->column, target_->row) != CellCandle) {
+        const Square head = game.Segment(1);
+        if (!target_ || game.Board().At(*target_) != CellCandle) {
             ChooseTarget();
         }
-        int chosen = game.Direction;
+        Heading chosen = game.Direction();
         int bestScore = -1;
-        for (int heading : Headings) {
-            const Square next = StepFrom(head, heading);
+        for (Heading heading : Headings) {
+            const Square next = Neighbour(head, heading);
             if (!IsFree(next)) {
                 continue;
             }
             int exits = 0;
-            for (int onward : Headings) {
-                exits += IsFree(StepFrom(next, onward)) ? 1 : 0;
+            for (Heading onward : Headings) {
+                exits += IsFree(Neighbour(next, onward)) ? 1 : 0;
             }
             const bool closer = target_ && Distance(next, *target_) < Distance(head, *target_);
             // Ties go by a die roll in the lowest bits.
             const int score = ((exits > 0 ? 8 : 0) + (closer ? 4 : 0) + (exits > 1 ? 2 : 0) +
-                               (heading == game.Direction ? 1 : 0)) *
+                               (heading == game.Direction() ? 1 : 0)) *
                                   4 +
                               Roll(4);
             if (score > bestScore) {
@@ -271,8 +236,7 @@ class Soak {
     }
 
     bool IsFree(Square square) const {
-        return InsideField(square.column, square.row) &&
-               !IsObstacle(std::as_const(run_->game).Board.At(square.column, square.row));
+        return InsideField(square) && !IsObstacle(run_->game.Board().At(square));
     }
 
     void ChooseTarget() {
@@ -281,7 +245,7 @@ class Soak {
         lit.clear();
         for (int column = 1; column <= FieldColumns; ++column) {
             for (int row = 1; row <= FieldRows; ++row) {
-                if (std::as_const(run_->game).Board.At(column, row) == CellCandle) {
+                if (run_->game.Board().At(column, row) == CellCandle) {
                     lit.push_back({column, row});
                 }
             }
@@ -298,24 +262,18 @@ class Soak {
     // The timer's tick: MoveSnake, then ComposeBoard, each checked against what the rules say.
     ::testing::AssertionResult CheckedTick() {
         SnakeGame& game = run_->game;
-        // Reads go through a const view: a write from outside would make the next compose
-        // rebuild the board whole, and the soak must also cover the patched board.
-        const SnakeGame& view = game;
         RecordingClock& clock = run_->clock;
 
         const std::uint32_t interval = clock.Interval();
-        const int length = game.SnakeLength;
-        beforeX_.assign(1, 0);
-        beforeY_.assign(1, 0);
+        const int length = game.SnakeLength();
+        before_.assign(1, Square{});
         for (int k = 1; k <= length; ++k) {
-            beforeX_.push_back(view.BodyX[k]);
-            beforeY_.push_back(view.BodyY[k]);
+            before_.push_back(game.Segment(k));
         }
-        const Square head{view.BodyX[1], view.BodyY[1]};
-        const Square target = StepFrom(head, game.Direction);
-        const bool fatal =
-            !InsideField(target.column, target.row) || SnakeCovers(game, target.column, target.row);
-        const bool eats = !fatal && view.Candles.At(target.column, target.row) == CellCandle;
+        const Square head = game.Segment(1);
+        const Square target = Neighbour(head, game.Direction());
+        const bool fatal = !InsideField(target) || SnakeCovers(game, target);
+        const bool eats = !fatal && game.Candles().At(target) == CellCandle;
 
         const int callsBefore = handlerCalls_;
         game.MoveSnake();
@@ -326,12 +284,12 @@ class Soak {
             return ::testing::AssertionFailure()
                    << "the game-over handler ran " << calls << " times for a "
                    << (fatal ? "fatal" : "safe") << " move from [" << head.column << ", "
-                   << head.row << "] heading " << game.Direction;
+                   << head.row << "] heading " << HeadCell(game.Direction());
         }
         const int expectedLength = length + (eats ? 1 : 0);
-        if (game.SnakeLength != expectedLength) {
+        if (game.SnakeLength() != expectedLength) {
             return ::testing::AssertionFailure()
-                   << "length " << game.SnakeLength << " where " << expectedLength << " was due";
+                   << "length " << game.SnakeLength() << " where " << expectedLength << " was due";
         }
         if (fatal) {
             if (clockRanAtGameOver_ || clock.Enabled()) {
@@ -355,8 +313,7 @@ class Soak {
                 }
             }
         } else {
-            const std::uint32_t due =
-                FlooredInterval(eats ? interval - SpeedUpPerCandle : interval);
+            const std::uint32_t due = IntervalAfterStep(interval, eats);
             if (clock.Interval() != due || static_cast<std::int32_t>(clock.Interval()) <
                                                static_cast<std::int32_t>(FastestInterval)) {
                 return ::testing::AssertionFailure()
@@ -367,18 +324,18 @@ class Soak {
                 ++coverage_.stepsRaisedToTheFloor;
             }
             coverage_.candlesEaten += eats ? 1 : 0;
-            coverage_.longestSnake = std::max(coverage_.longestSnake, game.SnakeLength);
+            coverage_.longestSnake = std::max(coverage_.longestSnake, game.SnakeLength());
         }
         // A fatal move leaves the snake where it stood; any other moves the head onto the target
         // and every segment onto the cell of the one before it.
         const Square expectedHead = fatal ? head : target;
-        if (Square{view.BodyX[1], view.BodyY[1]} != expectedHead) {
-            return ::testing::AssertionFailure()
-                   << "the head stands at [" << view.BodyX[1] << ", " << view.BodyY[1] << "]";
+        if (game.Segment(1) != expectedHead) {
+            return ::testing::AssertionFailure() << "the head stands at [" << game.Segment(1).column
+                                                 << ", " << game.Segment(1).row << "]";
         }
-        for (int k = 2; k <= game.SnakeLength; ++k) {
+        for (int k = 2; k <= game.SnakeLength(); ++k) {
             const auto from = static_cast<std::size_t>(fatal ? k : k - 1);
-            if (view.BodyX[k] != beforeX_[from] || view.BodyY[k] != beforeY_[from]) {
+            if (game.Segment(k) != before_[from]) {
                 return ::testing::AssertionFailure() << "segment " << k << " went astray";
             }
         }
@@ -393,8 +350,7 @@ class Soak {
     bool clockRanAtGameOver_ = false;
     std::optional<Square> target_;
     std::vector<Square> scratchSquares_;
-    std::vector<std::int32_t> beforeX_;
-    std::vector<std::int32_t> beforeY_;
+    std::vector<Square> before_;  // the segments before the tick, from 1
     Coverage coverage_;
 };
 

@@ -1,7 +1,5 @@
 #include "KeyCodes.h"
 
-#include "game/Cells.h"
-
 namespace glimmertail {
 
 std::int32_t VirtualKeyOf(const QKeyEvent& event) {

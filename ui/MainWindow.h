@@ -5,77 +5,73 @@
 #include <cstdint>
 #include <string>
 
+#include "AboutBox.h"
+#include "HelpBox.h"
 #include "ShownBoard.h"
 #include "SpriteSet.h"
+#include "Top10Dialog.h"
 #include "game/RandomSource.h"
 #include "game/SnakeGame.h"
 #include "platform/GameTimer.h"
 #include "scores/HighScoreTable.h"
 
-class QAction;
-class QDialog;
 class QPainter;
 class QRegion;
 
 namespace glimmertail {
 
 class FieldCanvas;
-class TTop10;
 
-// The game's window: owns the field, the snake, the table and the clock, and wires the keys,
-// the menu and the clock's ticks to them.
-class TForm1 final : public QMainWindow {
+// The game's window: owns the field, the snake, the table, the clock and the dialogs, and wires
+// the keys, the menu and the clock's ticks to them.
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 
   public:
-    // Reads the score file, asks for the player's name and starts the first game, all before
-    // the window shows.
-    TForm1(std::string scoreFilePath, std::uint32_t randomSeed, QWidget* parent = nullptr);
+    // Starts the first game, with five candles, for the player the table names. The table was
+    // read from the score file at scoreFilePath, which the window writes back when it goes.
+    MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
+               QWidget* parent = nullptr);
     // Writes the score file; the game in progress is not entered.
-    ~TForm1() override;
+    ~MainWindow() override;
 
-    // The dialogs are made after the main window and handed to it.
-    void SetDialogs(TTop10* top10, QDialog* about, QDialog* help);
+    // One step of play: move, compose, repaint and retitle.
+    void Tick();
+    // A key the player pressed, as a virtual-key code (see KeyCodes.h).
+    void HandleKey(std::int32_t virtualKey);
+    // The menu's commands, also reached from the keys.
+    void TogglePause();
+    void StartNewGame();
+    void ShowAbout();
+    void ShowHelp();
+    void ShowTop10();
 
-    // Handlers, public so that tests can drive them as the platform would.
-    void TimerTimer();
-    void FormKeyDown(std::int32_t virtualKey);
-    void Pause1Click();
-    void NewGame1Click();
-    void About1Click();
-    void Help1Click();
-    void op101Click();
-
+    // For tests and the bench, which lay out positions and set the clock as a player would.
     SnakeGame& Game() { return game_; }
-    HighScoreTable& Table() { return table_; }
-    const std::string& ScoreFilePath() const { return scoreFilePath_; }
+    GameTimer& Clock() { return clock_; }
+    const HighScoreTable& Table() const { return table_; }
     FieldCanvas* Canvas() const { return canvas_; }
-
-    GameTimer Timer;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FormCreate();
-    void FormDestroy();
-    void FormPaint(QPainter& painter, const QRegion& area);
+    void PaintField(QPainter& painter, const QRegion& area);
     void ShowTitle();
     void BuildMenu();
-    static void ShowModal(QDialog* dialog);
     void GameOver();
-    QString TitleLine() const;
 
     std::string scoreFilePath_;
+    HighScoreTable table_;
+    GameTimer clock_;
     SeededRandom random_;
     SnakeGame game_;
-    HighScoreTable table_;
     SpriteSet sprites_;
     ShownBoard shown_;
     FieldCanvas* canvas_ = nullptr;
-    TTop10* top10_ = nullptr;
-    QDialog* about_ = nullptr;
-    QDialog* help_ = nullptr;
+    Top10Dialog top10_;
+    AboutBox about_;
+    HelpBox help_;
 };
 
 }  // namespace glimmertail

@@ -49,13 +49,13 @@ const QPixmap* SpriteSet::ForCell(Cell cell) const {
     switch (cell) {
         case CellBody:
             return &BodyCandle;
-        case VK_LEFT:
+        case HeadCell(Heading::Left):
             return &BearLeft;
-        case VK_UP:
+        case HeadCell(Heading::Up):
             return &BearUp;
-        case VK_RIGHT:
+        case HeadCell(Heading::Right):
             return &BearRight;
-        case VK_DOWN:
+        case HeadCell(Heading::Down):
             return &BearDown;
         case CellCandle:
             return &Candle;

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "game/Cells.h"
+#include "game/Heading.h"
 
 namespace glimmertail {
 

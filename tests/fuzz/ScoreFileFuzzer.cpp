@@ -207,7 +207,9 @@ void CheckTheSameTable(const HighScoreTable& expected, const HighScoreTable& act
 IniDocument CheckWrite(const IniDocument& contents, HighScoreTable table) {
     IniDocument written = contents;
     PutScoreTable(table, written);
-    CheckTheSameTable(table, ReadBack(written));
+    HighScoreTable expected = table;
+    expected.TopNames[WorkingSlot] = table.PlayerName;  // the working slot carries the player
+    CheckTheSameTable(expected, ReadBack(written));
     CheckOnlyTheTableChanged(contents.Text().Bytes(), written.Text().Bytes());
     IniDocument again = written;
     PutScoreTable(table, again);

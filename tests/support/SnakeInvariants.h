@@ -13,18 +13,18 @@ namespace glimmertail::testing {
 // The board as it must look after a compose, worked out from the candles and the segments
 // without asking the game: the snake covers the candles, the body covers the head.
 inline Grid ExpectedBoard(const SnakeGame& game) {
-    Grid board = game.Candles;
-    board.At(game.BodyX[1], game.BodyY[1]) = game.Direction;
-    for (int k = 2; k <= game.SnakeLength; ++k) {
-        board.At(game.BodyX[k], game.BodyY[k]) = CellBody;
+    Grid board = game.Candles();
+    board.At(game.Segment(1)) = HeadCell(game.Direction());
+    for (int k = 2; k <= game.SnakeLength(); ++k) {
+        board.At(game.Segment(k)) = CellBody;
     }
     return board;
 }
 
 // Whether a segment of the snake stands on [column, row].
-inline bool SnakeCovers(const SnakeGame& game, int column, int row) {
-    for (int k = 1; k <= game.SnakeLength; ++k) {
-        if (game.BodyX[k] == column && game.BodyY[k] == row) {
+inline bool SnakeCovers(const SnakeGame& game, Square square) {
+    for (int k = 1; k <= game.SnakeLength(); ++k) {
+        if (game.Segment(k) == square) {
             return true;
         }
     }
@@ -34,13 +34,13 @@ inline bool SnakeCovers(const SnakeGame& game, int column, int row) {
 // The state every tick must leave behind: a snake of 1 to 816 segments on distinct cells of
 // the field, and a board that shows exactly the candles and that snake.
 inline ::testing::AssertionResult SnakeIsWhole(const SnakeGame& game) {
-    if (game.SnakeLength < 1 || game.SnakeLength > FieldCells) {
-        return ::testing::AssertionFailure() << "length " << game.SnakeLength;
+    if (game.SnakeLength() < 1 || game.SnakeLength() > FieldCells) {
+        return ::testing::AssertionFailure() << "length " << game.SnakeLength();
     }
     std::array<int, FieldCells> standing{};  // segment number on each cell, 0 if none
-    for (int k = 1; k <= game.SnakeLength; ++k) {
-        const int column = game.BodyX[k];
-        const int row = game.BodyY[k];
+    for (int k = 1; k <= game.SnakeLength(); ++k) {
+        const int column = game.Segment(k).column;
+        const int row = game.Segment(k).row;
         if (!InsideField(column, row)) {
             return ::testing::AssertionFailure()
                    << "segment " << k << " off the field at [" << column << ", " << row << "]";
@@ -52,7 +52,7 @@ inline ::testing::AssertionResult SnakeIsWhole(const SnakeGame& game) {
         }
         other = k;
     }
-    if (!(game.Board == ExpectedBoard(game))) {
+    if (!(game.Board() == ExpectedBoard(game))) {
         return ::testing::AssertionFailure() << "the board does not show the candles and the snake";
     }
     return ::testing::AssertionSuccess();

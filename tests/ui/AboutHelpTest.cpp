@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "ui/About.h"
-#include "ui/Help.h"
+#include "ui/AboutBox.h"
+#include "ui/HelpBox.h"
 
 using namespace glimmertail;
 using namespace glimmertail::testing;
@@ -23,9 +23,9 @@ struct ExpectedLabel {
 
 std::unique_ptr<ClassicDialog> MakeDialog(const QString& which) {
     if (which == QLatin1String("About")) {
-        return std::make_unique<TAboutBox>();
+        return std::make_unique<AboutBox>();
     }
-    return std::make_unique<THelpBox>();
+    return std::make_unique<HelpBox>();
 }
 
 // Everything that differs from the layout, so one run names every misplaced label.
@@ -83,7 +83,7 @@ class AboutHelpTest : public QObject {
 
   private slots:
     void aboutIsLaidOutAsDesigned() {
-        TAboutBox about;
+        AboutBox about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.size(), QSize(298, 213));
         QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 281, 161));
@@ -102,7 +102,7 @@ class AboutHelpTest : public QObject {
     }
 
     void helpIsLaidOutAsDesigned() {
-        THelpBox help;
+        HelpBox help;
         QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
         QCOMPARE(help.size(), QSize(326, 380));
         QCOMPARE(help.Panel1->geometry(), QRect(8, 8, 305, 321));

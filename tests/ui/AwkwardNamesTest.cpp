@@ -17,7 +17,7 @@
 #include "scores/ScoreFile.h"
 #include "ui/MainWindow.h"
 #include "ui/NamePrompt.h"
-#include "ui/ShowTop10.h"
+#include "ui/Top10Dialog.h"
 
 using namespace glimmertail;
 using glimmertail::testing::AnswerNextModal;
@@ -52,9 +52,9 @@ void AnswerPrompt(QString* offered, bool takeOffered, const QString& typed) {
 // The name in the Top 10's first row the next time it shows; the dialog is then closed.
 void ReadFirstRowOfNextTop10(QString* name) {
     AnswerNextModal([name](QWidget* modal) {
-        auto* top10 = qobject_cast<TTop10*>(modal);
+        auto* top10 = qobject_cast<Top10Dialog*>(modal);
         QVERIFY(top10 != nullptr);
-        *name = top10->ListView1->topLevelItem(0)->text(1);
+        *name = top10->List->topLevelItem(0)->text(1);
         top10->accept();
     });
 }
@@ -129,15 +129,15 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
     {
         QString offered;
         AnswerPrompt(&offered, takeOffered, typed);
-        auto form = std::make_unique<TForm1>(path.toStdString(), 7);
-        TTop10 top10(form->Table());
+        auto form = std::make_unique<MainWindow>(path.toStdString(), 7);
+        Top10Dialog top10(form->Table());
         form->SetDialogs(&top10, nullptr, nullptr);
         QCOMPARE(form->Table().PlayerName, Bytes(name));
 
         LaySnakeAgainstTheTop(form->Game());
         QString rowAtGameOver;
         ReadFirstRowOfNextTop10(&rowAtGameOver);
-        form->TimerTimer();
+        form->Tick();
         QCOMPARE(rowAtGameOver, shown);
         QCOMPARE(form->Table().TopNames[1], Bytes(name));
         QCOMPARE(form->Table().TopScores[1], 3);
@@ -147,8 +147,8 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
     {
         QString offered;
         AnswerPrompt(&offered, true, QString());
-        auto form = std::make_unique<TForm1>(path.toStdString(), 8);
-        TTop10 top10(form->Table());
+        auto form = std::make_unique<MainWindow>(path.toStdString(), 8);
+        Top10Dialog top10(form->Table());
         form->SetDialogs(&top10, nullptr, nullptr);
         QCOMPARE(offered, shown);
         QCOMPARE(form->Table().PlayerName, Bytes(name));
@@ -156,7 +156,7 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
 
         QString rowFromTheMenu;
         ReadFirstRowOfNextTop10(&rowFromTheMenu);
-        form->op101Click();
+        form->ShowTop10();
         QCOMPARE(rowFromTheMenu, shown);
     }
 

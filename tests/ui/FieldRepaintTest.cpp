@@ -94,7 +94,7 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     AnswerNextModal([](QWidget* prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
-    TForm1 form(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11);
+    MainWindow form(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11);
     form.Timer.SetEnabled(false);  // the test ticks by hand
     form.resize(CellPitch * FieldColumns + 100, CellPitch * FieldRows + 100);
     form.show();
@@ -133,23 +133,23 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
     int tick = 0;
     for (std::int32_t key : script) {
         if (key == VK_F2) {
-            form.FormKeyDown(VK_F2);
+            form.HandleKey(VK_F2);
             form.Timer.SetEnabled(false);
             canvas->repaint(QRect(450, 300, 100, 100));  // as when part of the window is uncovered
             continue;
         }
         if (key != 0) {
-            form.FormKeyDown(key);
+            form.HandleKey(key);
         }
-        form.TimerTimer();
+        form.Tick();
         ++tick;
         QVERIFY2(onScreen() == wholeRepaint(), qPrintable(QStringLiteral("tick %1").arg(tick)));
     }
     for (int i = 0; i < 20 && std::as_const(game).BodyX[1] > 1; ++i) {
-        form.TimerTimer();  // heading left into the edge
+        form.Tick();  // heading left into the edge
     }
-    form.FormKeyDown(VK_LEFT);
-    form.TimerTimer();
+    form.HandleKey(VK_LEFT);
+    form.Tick();
     QVERIFY(!form.Timer.Enabled());
     QVERIFY(onScreen() == wholeRepaint());
     QCOMPARE(form.windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));

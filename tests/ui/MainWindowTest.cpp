@@ -17,7 +17,7 @@
 #include "ui/FieldCanvas.h"
 #include "ui/MainWindow.h"
 #include "ui/NamePrompt.h"
-#include "ui/ShowTop10.h"
+#include "ui/Top10Dialog.h"
 #include "ui/SpriteSet.h"
 
 using namespace glimmertail;
@@ -108,17 +108,17 @@ class MainWindowTest : public QObject {
     void aFailedWriteAtExitIsShownAndTheProgramGoesOn();
 
   private:
-    std::unique_ptr<TForm1> StartForm(const QString& name = QStringLiteral("Anna"));
+    std::unique_ptr<MainWindow> StartForm(const QString& name = QStringLiteral("Anna"));
     void WriteFile(const QByteArray& text);
     QByteArray ReadFile() const;
-    void Step() { form_->TimerTimer(); }
+    void Step() { form_->Tick(); }
     QImage Frame() { return form_->Canvas()->grab().toImage(); }
     void LaySnake(std::initializer_list<std::pair<int, int>> segments, int direction);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::string path_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TTop10> top10_;
+    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<Top10Dialog> top10_;
 };
 
 void MainWindowTest::init() {
@@ -135,11 +135,11 @@ void MainWindowTest::cleanup() {
     dir_.reset();
 }
 
-std::unique_ptr<TForm1> MainWindowTest::StartForm(const QString& name) {
+std::unique_ptr<MainWindow> MainWindowTest::StartForm(const QString& name) {
     PromptSeen seen;
     AnswerPrompt(&seen, name, true);
-    auto form = std::make_unique<TForm1>(path_, 7);
-    top10_ = std::make_unique<TTop10>(form->Table());
+    auto form = std::make_unique<MainWindow>(path_, 7);
+    top10_ = std::make_unique<Top10Dialog>(form->Table());
     form->SetDialogs(top10_.get(), nullptr, nullptr);
     return form;
 }
@@ -172,7 +172,7 @@ void MainWindowTest::LaySnake(std::initializer_list<std::pair<int, int>> segment
 void MainWindowTest::startUpOffersTheDashAndCancelKeepsIt() {
     PromptSeen seen;
     AnswerPrompt(&seen, QString(), false);
-    form_ = std::make_unique<TForm1>(path_, 1);
+    form_ = std::make_unique<MainWindow>(path_, 1);
 
     QCOMPARE(seen.caption, QStringLiteral("Name"));
     QCOMPARE(seen.text, QStringLiteral("-"));
@@ -199,7 +199,7 @@ void MainWindowTest::startUpOffersTheLastPlayerAndTakesATypedName() {
     WriteFile("[11]\nname=Anna\nrek=0\n");
     PromptSeen seen;
     AnswerPrompt(&seen, QStringLiteral("Bo"), true);
-    form_ = std::make_unique<TForm1>(path_, 1);
+    form_ = std::make_unique<MainWindow>(path_, 1);
     QCOMPARE(seen.text, QStringLiteral("Anna"));
     QCOMPARE(form_->Table().PlayerName, std::string("Bo"));
 }
@@ -279,7 +279,7 @@ void MainWindowTest::speedKeysWorkWhilePausedAndTheStepRaisesTheFloor() {
     QTest::keyClick(form_->Canvas(), Qt::Key_Left);
     QCOMPARE(form_->Game().BodyY[1], 10);  // nothing moves while paused
 
-    form_->Pause1Click();
+    form_->TogglePause();
     QVERIFY(form_->Timer.Enabled());
     Step();
     QCOMPARE(form_->Timer.Interval(), 25u);
@@ -307,7 +307,7 @@ void MainWindowTest::f2StartsANewGameDuringAPause() {
     form_ = StartForm();
     LaySnake({{5, 5}, {5, 6}, {5, 7}}, VK_LEFT);
     form_->Timer.SetInterval(100);
-    form_->Pause1Click();
+    form_->TogglePause();
     QTest::keyClick(form_->Canvas(), Qt::Key_F2);
     QVERIFY(form_->Timer.Enabled());
     QCOMPARE(form_->Timer.Interval(), 400u);
@@ -333,7 +333,7 @@ void MainWindowTest::f2AfterAGameOverForgetsTheOldBody() {
               {17, 11}},
              VK_UP);
     AnswerNextModal([](QWidget* modal) {
-        QVERIFY(qobject_cast<TTop10*>(modal) != nullptr);
+        QVERIFY(qobject_cast<Top10Dialog*>(modal) != nullptr);
         qobject_cast<QDialog*>(modal)->accept();
     });
     Step();
@@ -353,9 +353,9 @@ void MainWindowTest::gameOverEntersRanksAndShowsTheTop10() {
     QString firstRowShown;
     bool clockStoppedWhileShown = false;
     AnswerNextModal([&](QWidget* modal) {
-        auto* top10 = qobject_cast<TTop10*>(modal);
+        auto* top10 = qobject_cast<Top10Dialog*>(modal);
         QVERIFY(top10 != nullptr);
-        firstRowShown = top10->ListView1->topLevelItem(0)->text(1);
+        firstRowShown = top10->List->topLevelItem(0)->text(1);
         clockStoppedWhileShown = !form_->Timer.Enabled();
         QTest::keyClick(top10, Qt::Key_Return);
     });
@@ -380,7 +380,7 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
     QString firstRowAfter;
     bool stillTheSameDialog = false;
     AnswerNextModal([&, nestedLoopRan](QWidget* modal) {
-        QVERIFY(qobject_cast<TTop10*>(modal) != nullptr);
+        QVERIFY(qobject_cast<Top10Dialog*>(modal) != nullptr);
         QTimer::singleShot(0, [nestedLoopRan] {
             *nestedLoopRan = true;
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -388,13 +388,13 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
             }
         });
         // The game goes on behind the dialog and ends now.
-        form_->TimerTimer();
+        form_->Tick();
         QVERIFY(!*nestedLoopRan);
-        firstRowAfter = top10_->ListView1->topLevelItem(0)->text(1);
+        firstRowAfter = top10_->List->topLevelItem(0)->text(1);
         stillTheSameDialog = QApplication::activeModalWidget() == modal;
         qobject_cast<QDialog*>(modal)->accept();
     });
-    form_->op101Click();
+    form_->ShowTop10();
 
     QCOMPARE(firstRowAfter, QStringLiteral("Di"));
     QVERIFY(stillTheSameDialog);

@@ -1,9 +1,9 @@
-#include "Help.h"
+#include "HelpBox.h"
 
 namespace glimmertail {
 
 // The texts, trailing blanks included, are the box's as players have always read them.
-THelpBox::THelpBox(QWidget* parent)
+HelpBox::HelpBox(QWidget* parent)
     : ClassicDialog({.caption = QStringLiteral("Help"),
                      .clientSize = {326, 380},
                      .panel = {8, 8, 305, 321},

@@ -1,10 +1,10 @@
-#include "About.h"
+#include "AboutBox.h"
 
 #include <QIcon>
 
 namespace glimmertail {
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : ClassicDialog({.caption = QStringLiteral("About"),
                      .clientSize = {298, 213},
                      .panel = {8, 8, 281, 161},

@@ -7,11 +7,11 @@
 namespace glimmertail {
 
 // The Help box: the menu, the keys and the rules, one line each.
-class THelpBox : public ClassicDialog {
+class HelpBox : public ClassicDialog {
     Q_OBJECT
 
   public:
-    explicit THelpBox(QWidget* parent = nullptr);
+    explicit HelpBox(QWidget* parent = nullptr);
 
     QLabel* ProductName;
     QLabel* Version;

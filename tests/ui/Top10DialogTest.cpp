@@ -6,7 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "scores/HighScoreTable.h"
-#include "ui/ShowTop10.h"
+#include "ui/Top10Dialog.h"
 
 using namespace glimmertail;
 using namespace glimmertail::testing;
@@ -20,14 +20,14 @@ HighScoreTable TableBeforeAnyResult() {
     return table;
 }
 
-QString RowText(const TTop10& dialog, int row, int column) {
-    return dialog.ListView1->topLevelItem(row - 1)->text(column);
+QString RowText(const Top10Dialog& dialog, int row, int column) {
+    return dialog.List->topLevelItem(row - 1)->text(column);
 }
 
 // Every row as "rank|name|length", to compare whole contents at once.
-QStringList Rows(const TTop10& dialog) {
+QStringList Rows(const Top10Dialog& dialog) {
     QStringList rows;
-    for (int row = 1; row <= dialog.ListView1->topLevelItemCount(); ++row) {
+    for (int row = 1; row <= dialog.List->topLevelItemCount(); ++row) {
         rows << RowText(dialog, row, 0) + '|' + RowText(dialog, row, 1) + '|' +
                     RowText(dialog, row, 2);
     }
@@ -36,19 +36,19 @@ QStringList Rows(const TTop10& dialog) {
 
 }  // namespace
 
-class ShowTop10Test : public QObject {
+class Top10DialogTest : public QObject {
     Q_OBJECT
 
   private slots:
     void isLaidOutAsAFixedListWithAnOkButton() {
         const HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
 
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Top 10"));
         QCOMPARE(dialog.size(), QSize(154, 210));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 
-        QTreeWidget* list = dialog.ListView1;
+        QTreeWidget* list = dialog.List;
         QCOMPARE(list->geometry(), QRect(0, 0, 153, 177));
         QCOMPARE(list->columnCount(), 3);
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("#"));
@@ -58,18 +58,18 @@ class ShowTop10Test : public QObject {
         QVERIFY(!list->isSortingEnabled());
         QVERIFY(!list->header()->sectionsClickable());
 
-        QCOMPARE(dialog.OkBtn->geometry(), QRect(40, 184, 75, 25));
-        QCOMPARE(dialog.OkBtn->text(), QStringLiteral("OK"));
-        QVERIFY(dialog.OkBtn->isDefault());
+        QCOMPARE(dialog.OkButton->geometry(), QRect(40, 184, 75, 25));
+        QCOMPARE(dialog.OkButton->text(), QStringLiteral("OK"));
+        QVERIFY(dialog.OkButton->isDefault());
     }
 
     void nameColumnFillsWhatTheOthersLeave() {
         const HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-        QTreeWidget* list = dialog.ListView1;
+        QTreeWidget* list = dialog.List;
         QCOMPARE(list->columnWidth(0), 20);
         QCOMPARE(list->columnWidth(2), 50);
         QVERIFY(list->columnWidth(1) > 0);
@@ -80,7 +80,7 @@ class ShowTop10Test : public QObject {
 
     void beforeAnyResultShowsTenRowsOfDashAndZero() {
         const HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
 
         QStringList expected;
@@ -101,7 +101,7 @@ class ShowTop10Test : public QObject {
             table.TopNames[slot] = names[static_cast<std::size_t>(slot - 1)];
             table.TopScores[slot] = scores[static_cast<std::size_t>(slot - 1)];
         }
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
 
         const QStringList expected = {"1|Anna|3",
@@ -115,12 +115,12 @@ class ShowTop10Test : public QObject {
                                       "9|Hal|5",
                                       "10|Ivy|4"};
         QCOMPARE(Rows(dialog), expected);
-        QCOMPARE(dialog.ListView1->topLevelItemCount(), 10);
+        QCOMPARE(dialog.List->topLevelItemCount(), 10);
     }
 
     void copiesTheTableAfreshEachTimeItShows() {
         HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
         const QStringList first = Rows(dialog);
         dialog.hide();
@@ -137,12 +137,12 @@ class ShowTop10Test : public QObject {
 
     void formShowRefreshesAnOpenDialog() {
         HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
 
         table.PlayerName = "Bea";
         table.EnterResult(6);
-        dialog.FormShow();
+        dialog.CopyTable();
 
         QVERIFY(dialog.isVisible());
         QCOMPARE(RowText(dialog, 1, 1), QStringLiteral("Bea"));
@@ -152,7 +152,7 @@ class ShowTop10Test : public QObject {
 
     void showsCentredOnTheScreenEvenAfterBeingMoved() {
         const HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
         dialog.show();
         QVERIFY(IsCentredOnScreen(dialog));
 
@@ -175,12 +175,12 @@ class ShowTop10Test : public QObject {
         QFETCH(Closing, way);
         QFETCH(int, result);
         const HighScoreTable table = TableBeforeAnyResult();
-        TTop10 dialog(table);
+        Top10Dialog dialog(table);
 
-        QCOMPARE(ExecAndAnswer(dialog, [&] { Close(dialog, *dialog.OkBtn, way); }), result);
+        QCOMPARE(ExecAndAnswer(dialog, [&] { Close(dialog, *dialog.OkButton, way); }), result);
         QVERIFY(!dialog.isVisible());
     }
 };
 
-QTEST_MAIN(ShowTop10Test)
-#include "ShowTop10Test.moc"
+QTEST_MAIN(Top10DialogTest)
+#include "Top10DialogTest.moc"

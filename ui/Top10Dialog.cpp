@@ -1,4 +1,4 @@
-#include "ShowTop10.h"
+#include "Top10Dialog.h"
 
 #include <QHeaderView>
 #include <QStringList>
@@ -57,34 +57,34 @@ QTreeWidget* MakeList(QWidget* parent) {
 
 }  // namespace
 
-TTop10::TTop10(const HighScoreTable& table, QWidget* parent)
+Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
     : QDialog(parent),
-      ListView1(MakeList(this)),
-      OkBtn(new QPushButton(QStringLiteral("OK"), this)),
+      List(MakeList(this)),
+      OkButton(new QPushButton(QStringLiteral("OK"), this)),
       table_(table) {
     setWindowTitle(QStringLiteral("Top 10"));
     setFont(ClassicFont());
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    OkBtn->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
-    OkBtn->setDefault(true);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    OkButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
+    OkButton->setDefault(true);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TTop10::FormShow() {
+void Top10Dialog::CopyTable() {
     for (int slot = 1; slot <= ShownSlots; ++slot) {
-        QTreeWidgetItem* row = ListView1->topLevelItem(slot - 1);
+        QTreeWidgetItem* row = List->topLevelItem(slot - 1);
         row->setText(NameColumn, QString::fromStdString(table_.TopNames[slot]));
         row->setText(LengthColumn, QString::number(table_.TopScores[slot]));
     }
 }
 
-void TTop10::showEvent(QShowEvent* event) {
+void Top10Dialog::showEvent(QShowEvent* event) {
     // Spontaneous shows come from the window system (restoring a minimised window), not from
     // opening the dialog: those keep the rows and the place the player sees.
     if (!event->spontaneous()) {
-        FormShow();
+        CopyTable();
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {

@@ -7,11 +7,11 @@
 namespace glimmertail {
 
 // The About box: the game's name, its version and the copyright line.
-class TAboutBox : public ClassicDialog {
+class AboutBox : public ClassicDialog {
     Q_OBJECT
 
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     QLabel* ProductName;
     QLabel* Version;

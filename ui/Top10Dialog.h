@@ -11,17 +11,17 @@ namespace glimmertail {
 
 // The Top 10 list: shows slots 1 to 10 of the main window's table, copied afresh on every show.
 // It keeps no scores of its own, so the table must outlive the dialog.
-class TTop10 : public QDialog {
+class Top10Dialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TTop10(const HighScoreTable& table, QWidget* parent = nullptr);
+    explicit Top10Dialog(const HighScoreTable& table, QWidget* parent = nullptr);
 
     // Copies the shown slots into the rows; also refreshes a dialog that is already open.
-    void FormShow();
+    void CopyTable();
 
-    QTreeWidget* ListView1;
-    QPushButton* OkBtn;
+    QTreeWidget* List;
+    QPushButton* OkButton;
 
   protected:
     void showEvent(QShowEvent* event) override;

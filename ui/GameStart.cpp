@@ -1,0 +1,17 @@
+#include "GameStart.h"
+
+#include <utility>
+
+#include "NamePrompt.h"
+#include "scores/ScoreFile.h"
+
+namespace glimmertail {
+
+std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
+    HighScoreTable table;
+    ReadScoreFile(scoreFilePath, table);
+    table.PlayerName = AskPlayerName(table.TopNames[WorkingSlot]);
+    return std::make_unique<MainWindow>(scoreFilePath, std::move(table), randomSeed);
+}
+
+}  // namespace glimmertail
