@@ -59,7 +59,7 @@ void SnakeGame::MoveSnake() {
     segments_[1] = target;
 }
 
-void SnakeGame::LayOut(std::span<const Square> snake, Heading heading, const Grid& candles) {
+void SnakeGame::LayOut(const std::vector<Square>& snake, Heading heading, const Grid& candles) {
     assert(!snake.empty() && snake.size() <= static_cast<std::size_t>(FieldCells));
     length_ = static_cast<int>(snake.size());
     for (int k = 1; k <= length_; ++k) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
+#include <vector>
 
 #include "GameClock.h"
 #include "Grid.h"
@@ -62,7 +62,7 @@ class SnakeGame {
 
     // Puts a snake (head first) and candles on the field and composes the board, as after a
     // tick: for tests and benchmarks that start from a given position.
-    void LayOut(std::span<const Square> snake, Heading heading, const Grid& candles);
+    void LayOut(const std::vector<Square>& snake, Heading heading, const Grid& candles);
 
   private:
     GameClock& clock_;

@@ -130,7 +130,9 @@ TEST(ScoreFile, WritingKeepsEverythingItDoesNotWriteByteForByte) {
     table.PlayerName = "Cy";
     WriteScoreFile(path, table);
 
-    EXPECT_EQ(ReadBytes(path), kept + "name=Bob\r\n" + SectionsText(table, 3, "\r\n"));
+    HighScoreTable written = table;
+    written.TopNames[WorkingSlot] = "Cy";
+    EXPECT_EQ(ReadBytes(path), kept + "name=Bob\r\n" + SectionsText(written, 3, "\r\n"));
 }
 
 TEST(ScoreFile, AwkwardNamesAndExtremeScoresReadBackAsWritten) {

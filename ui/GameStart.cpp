@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "NamePrompt.h"
 #include "scores/ScoreFile.h"
 
 namespace glimmertail {
 
-std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
+std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
+                                     const NameQuestion& askName) {
     HighScoreTable table;
     ReadScoreFile(scoreFilePath, table);
-    table.PlayerName = AskPlayerName(table.TopNames[WorkingSlot]);
+    table.PlayerName = askName(table.TopNames[WorkingSlot]);
     return std::make_unique<MainWindow>(scoreFilePath, std::move(table), randomSeed);
 }
 

@@ -1,16 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "MainWindow.h"
+#include "NamePrompt.h"
 
 namespace glimmertail {
 
 // A run of the game starts here, for the program, the tests and the bench alike: the score file
 // is read, the player is asked for a name (the last player's offered), and the main window is
 // made with the first game ready. The window is not shown yet.
-std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed);
+//
+// The name comes from the start-up prompt; tests and the bench that are not about the prompt
+// answer in its place.
+using NameQuestion = std::function<std::string(const std::string& offered)>;
+std::unique_ptr<MainWindow> OpenGame(
+    const std::string& scoreFilePath, std::uint32_t randomSeed,
+    const NameQuestion& askName = [](const std::string& offered) {
+        return AskPlayerName(offered);
+    });
 
 }  // namespace glimmertail

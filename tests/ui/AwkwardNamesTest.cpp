@@ -13,9 +13,9 @@
 #include <string>
 
 #include "DialogAnswerer.h"
-#include "game/Cells.h"
+#include "game/Heading.h"
 #include "scores/ScoreFile.h"
-#include "ui/MainWindow.h"
+#include "ui/GameStart.h"
 #include "ui/NamePrompt.h"
 #include "ui/Top10Dialog.h"
 
@@ -54,20 +54,14 @@ void ReadFirstRowOfNextTop10(QString* name) {
     AnswerNextModal([name](QWidget* modal) {
         auto* top10 = qobject_cast<Top10Dialog*>(modal);
         QVERIFY(top10 != nullptr);
-        *name = top10->List->topLevelItem(0)->text(1);
+        *name = top10->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
         top10->accept();
     });
 }
 
 // Lays a three-candle snake against the top edge, so the next step ends the game.
 void LaySnakeAgainstTheTop(SnakeGame& game) {
-    for (int k = 1; k <= 3; ++k) {
-        game.BodyX[k] = 4;
-        game.BodyY[k] = k;
-    }
-    game.SnakeLength = 3;
-    game.Direction = VK_UP;
-    game.ComposeBoard();
+    game.LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, game.Candles());
 }
 
 }  // namespace
@@ -129,9 +123,7 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
     {
         QString offered;
         AnswerPrompt(&offered, takeOffered, typed);
-        auto form = std::make_unique<MainWindow>(path.toStdString(), 7);
-        Top10Dialog top10(form->Table());
-        form->SetDialogs(&top10, nullptr, nullptr);
+        const std::unique_ptr<MainWindow> form = OpenGame(path.toStdString(), 7);
         QCOMPARE(form->Table().PlayerName, Bytes(name));
 
         LaySnakeAgainstTheTop(form->Game());
@@ -147,9 +139,7 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
     {
         QString offered;
         AnswerPrompt(&offered, true, QString());
-        auto form = std::make_unique<MainWindow>(path.toStdString(), 8);
-        Top10Dialog top10(form->Table());
-        form->SetDialogs(&top10, nullptr, nullptr);
+        const std::unique_ptr<MainWindow> form = OpenGame(path.toStdString(), 8);
         QCOMPARE(offered, shown);
         QCOMPARE(form->Table().PlayerName, Bytes(name));
         QCOMPARE(form->Table().TopNames[1], Bytes(name));

@@ -12,9 +12,10 @@
 #include <utility>
 
 #include "DialogAnswerer.h"
-#include "game/Cells.h"
+#include "game/Heading.h"
 #include "ui/BoardPainter.h"
 #include "ui/FieldCanvas.h"
+#include "ui/GameStart.h"
 #include "ui/KeyCodes.h"
 #include "ui/MainWindow.h"
 #include "ui/SpriteSet.h"
@@ -50,7 +51,13 @@ QImage RepaintChanges(QImage picture, const Grid& before, const Grid& after,
 }
 
 Grid RandomBoard(std::mt19937& dice, int percentFilled) {
-    const Cell codes[] = {CellCandle, CellBody, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, 7};
+    const Cell codes[] = {CellCandle,
+                          CellBody,
+                          HeadCell(Heading::Left),
+                          HeadCell(Heading::Up),
+                          HeadCell(Heading::Right),
+                          HeadCell(Heading::Down),
+                          7};
     Grid board;
     for (int column = 1; column <= FieldColumns; ++column) {
         for (int row = 1; row <= FieldRows; ++row) {
@@ -93,9 +100,11 @@ void FieldRepaintTest::repaintingTheChangedAreaGivesTheWholePicture() {
 void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    AnswerNextModal([](QWidget* prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
-    MainWindow form(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11);
-    form.Timer.SetEnabled(false);  // the test ticks by hand
+    const std::unique_ptr<MainWindow> window =
+        OpenGame(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11,
+                 [](const std::string& offered) { return offered; });
+    MainWindow& form = *window;
+    form.Clock().SetEnabled(false);  // the test ticks by hand
     form.resize(CellPitch * FieldColumns + 100, CellPitch * FieldRows + 100);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -114,17 +123,11 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
 
     // A snake of four heading right along row 10 with candles in its way and one under it.
     SnakeGame& game = form.Game();
-    game.Candles = Grid();
-    for (auto [column, row] : {std::pair{12, 10}, {14, 10}, {9, 10}, {20, 20}}) {
-        game.Candles.At(column, row) = CellCandle;
+    Grid candles;
+    for (Square square : {Square{12, 10}, {14, 10}, {9, 10}, {20, 20}}) {
+        candles.At(square) = CellCandle;
     }
-    game.SnakeLength = 4;
-    for (int k = 1; k <= 4; ++k) {
-        game.BodyX[k] = 11 - k;
-        game.BodyY[k] = 10;
-    }
-    game.Direction = VK_RIGHT;
-    game.ComposeBoard();
+    game.LayOut({{10, 10}, {9, 10}, {8, 10}, {7, 10}}, Heading::Right, candles);
 
     // Eat, grow, turn, pass the hidden candle, start over mid-game with a stray paint before
     // the next tick, and end the game against the edge.
@@ -134,7 +137,7 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
     for (std::int32_t key : script) {
         if (key == VK_F2) {
             form.HandleKey(VK_F2);
-            form.Timer.SetEnabled(false);
+            form.Clock().SetEnabled(false);
             canvas->repaint(QRect(450, 300, 100, 100));  // as when part of the window is uncovered
             continue;
         }
@@ -145,12 +148,13 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
         ++tick;
         QVERIFY2(onScreen() == wholeRepaint(), qPrintable(QStringLiteral("tick %1").arg(tick)));
     }
-    for (int i = 0; i < 20 && std::as_const(game).BodyX[1] > 1; ++i) {
-        form.Tick();  // heading left into the edge
-    }
     form.HandleKey(VK_LEFT);
-    form.Tick();
-    QVERIFY(!form.Timer.Enabled());
+    while (game.Segment(1).column > 1) {
+        form.Tick();
+    }
+    AnswerNextModal([](QWidget* top10) { QTest::keyClick(top10, Qt::Key_Return); });
+    form.Tick();  // into the left edge
+    QVERIFY(!form.Clock().Enabled());
     QVERIFY(onScreen() == wholeRepaint());
     QCOMPARE(form.windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));
 }

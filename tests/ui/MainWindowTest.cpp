@@ -15,10 +15,11 @@
 #include "scores/ScoreFile.h"
 #include "ui/BoardPainter.h"
 #include "ui/FieldCanvas.h"
+#include "ui/GameStart.h"
 #include "ui/MainWindow.h"
 #include "ui/NamePrompt.h"
-#include "ui/Top10Dialog.h"
 #include "ui/SpriteSet.h"
+#include "ui/Top10Dialog.h"
 
 using namespace glimmertail;
 using glimmertail::testing::AnswerNextModal;
@@ -108,17 +109,20 @@ class MainWindowTest : public QObject {
     void aFailedWriteAtExitIsShownAndTheProgramGoesOn();
 
   private:
-    std::unique_ptr<MainWindow> StartForm(const QString& name = QStringLiteral("Anna"));
+    // A run started by a player who gives the name at once.
+    std::unique_ptr<MainWindow> StartWindow(const std::string& name = "Anna");
     void WriteFile(const QByteArray& text);
     QByteArray ReadFile() const;
-    void Step() { form_->Tick(); }
-    QImage Frame() { return form_->Canvas()->grab().toImage(); }
-    void LaySnake(std::initializer_list<std::pair<int, int>> segments, int direction);
+    void Step() { window_->Tick(); }
+    QImage Frame() { return window_->Canvas()->grab().toImage(); }
+    // A snake, head first, over the candles already there.
+    void LaySnake(const std::vector<Square>& snake, Heading heading) {
+        window_->Game().LayOut(snake, heading, window_->Game().Candles());
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::string path_;
-    std::unique_ptr<MainWindow> form_;
-    std::unique_ptr<Top10Dialog> top10_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 void MainWindowTest::init() {
@@ -130,18 +134,12 @@ void MainWindowTest::init() {
 void MainWindowTest::cleanup() {
     // Let timers a test left behind fire now, not inside the next test's dialogs.
     QTest::qWait(20);
-    top10_.reset();
-    form_.reset();
+    window_.reset();
     dir_.reset();
 }
 
-std::unique_ptr<MainWindow> MainWindowTest::StartForm(const QString& name) {
-    PromptSeen seen;
-    AnswerPrompt(&seen, name, true);
-    auto form = std::make_unique<MainWindow>(path_, 7);
-    top10_ = std::make_unique<Top10Dialog>(form->Table());
-    form->SetDialogs(top10_.get(), nullptr, nullptr);
-    return form;
+std::unique_ptr<MainWindow> MainWindowTest::StartWindow(const std::string& name) {
+    return OpenGame(path_, 7, [name](const std::string&) { return name; });
 }
 
 void MainWindowTest::WriteFile(const QByteArray& text) {
@@ -156,40 +154,27 @@ QByteArray MainWindowTest::ReadFile() const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void MainWindowTest::LaySnake(std::initializer_list<std::pair<int, int>> segments, int direction) {
-    SnakeGame& game = form_->Game();
-    int k = 0;
-    for (auto [column, row] : segments) {
-        ++k;
-        game.BodyX[k] = column;
-        game.BodyY[k] = row;
-    }
-    game.SnakeLength = k;
-    game.Direction = direction;
-    game.ComposeBoard();
-}
-
 void MainWindowTest::startUpOffersTheDashAndCancelKeepsIt() {
     PromptSeen seen;
     AnswerPrompt(&seen, QString(), false);
-    form_ = std::make_unique<MainWindow>(path_, 1);
+    window_ = OpenGame(path_, 1);
 
     QCOMPARE(seen.caption, QStringLiteral("Name"));
     QCOMPARE(seen.text, QStringLiteral("-"));
     QCOMPARE(seen.selected, QStringLiteral("-"));
     QCOMPARE(seen.maxLength, 255);
-    QCOMPARE(form_->Table().PlayerName, std::string("-"));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("tapervine"));
+    QCOMPARE(window_->Table().PlayerName, std::string("-"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("tapervine"));
 
-    SnakeGame& game = form_->Game();
-    QCOMPARE(game.SnakeLength, 1);
-    QCOMPARE(game.Board.At(17, 12), VK_UP);
-    QCOMPARE(form_->Timer.Interval(), 400u);
-    QVERIFY(form_->Timer.Enabled());
+    SnakeGame& game = window_->Game();
+    QCOMPARE(game.SnakeLength(), 1);
+    QCOMPARE(game.Board().At(17, 12), HeadCell(Heading::Up));
+    QCOMPARE(window_->Clock().Interval(), 400u);
+    QVERIFY(window_->Clock().Enabled());
     int candles = 0;
     for (int column = 1; column <= FieldColumns; ++column) {
         for (int row = 1; row <= FieldRows; ++row) {
-            candles += game.Candles.At(column, row) == CellCandle ? 1 : 0;
+            candles += game.Candles().At(column, row) == CellCandle ? 1 : 0;
         }
     }
     QVERIFY(candles >= 1 && candles <= 5);
@@ -199,34 +184,32 @@ void MainWindowTest::startUpOffersTheLastPlayerAndTakesATypedName() {
     WriteFile("[11]\nname=Anna\nrek=0\n");
     PromptSeen seen;
     AnswerPrompt(&seen, QStringLiteral("Bo"), true);
-    form_ = std::make_unique<MainWindow>(path_, 1);
+    window_ = OpenGame(path_, 1);
     QCOMPARE(seen.text, QStringLiteral("Anna"));
-    QCOMPARE(form_->Table().PlayerName, std::string("Bo"));
+    QCOMPARE(window_->Table().PlayerName, std::string("Bo"));
 }
 
 void MainWindowTest::theFirstFrameShowsTheBearAtTheCentreAndTheTitle() {
-    form_ = StartForm();
+    window_ = StartWindow();
     const SpriteSet sprites = SpriteSet::Load();
     QVERIFY(!sprites.BearUp.isNull());
-    form_->Game().Candles = Grid();  // a bare field, so only the head shows
-    form_->Game().ComposeBoard();
+    window_->Game().LayOut({StartSquare}, Heading::Up, Grid());  // a bare field: only the head
 
     const QImage frame = Frame();
     QCOMPARE(CellCore(frame, 17, 12), SpriteCore(sprites.BearUp));
     QVERIFY(!IsBlack(CellCore(frame, 17, 12)));
     QVERIFY(IsBlack(CellCore(frame, 16, 12)));
     QVERIFY(IsBlack(CellCore(frame, 17, 11)));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));
 }
 
 void MainWindowTest::aCandleUnderTheBodyIsNotDrawn() {
-    form_ = StartForm();
+    window_ = StartWindow();
     const SpriteSet sprites = SpriteSet::Load();
-    SnakeGame& game = form_->Game();
-    game.Candles = Grid();
-    game.Candles.At(10, 11) = CellCandle;  // under the body
-    game.Candles.At(3, 3) = CellCandle;    // in the open
-    LaySnake({{10, 10}, {10, 11}, {10, 12}}, VK_RIGHT);
+    Grid candles;
+    candles.At(10, 11) = CellCandle;  // under the body
+    candles.At(3, 3) = CellCandle;    // in the open
+    window_->Game().LayOut({{10, 10}, {10, 11}, {10, 12}}, Heading::Right, candles);
 
     const QImage frame = Frame();
     QCOMPARE(CellCore(frame, 10, 10), SpriteCore(sprites.BearRight));
@@ -249,131 +232,130 @@ void MainWindowTest::theTitleShowsTheSpeedRoundedHalfToEven_data() {
 void MainWindowTest::theTitleShowsTheSpeedRoundedHalfToEven() {
     QFETCH(uint, interval);
     QFETCH(QString, title);
-    form_ = StartForm();
-    form_->Timer.SetInterval(interval);
+    window_ = StartWindow();
+    window_->Clock().SetInterval(interval);
     Frame();
-    QCOMPARE(form_->windowTitle(), title);
+    QCOMPARE(window_->windowTitle(), title);
 }
 
 void MainWindowTest::theLastArrowBeforeAStepWins() {
-    form_ = StartForm();
-    LaySnake({{10, 10}}, VK_RIGHT);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Up);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Left);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Down);
+    window_ = StartWindow();
+    LaySnake({{10, 10}}, Heading::Right);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Up);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Left);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Down);
     Step();
-    QCOMPARE(form_->Game().BodyX[1], 10);
-    QCOMPARE(form_->Game().BodyY[1], 11);
+    QCOMPARE(window_->Game().Segment(1).column, 10);
+    QCOMPARE(window_->Game().Segment(1).row, 11);
 }
 
 void MainWindowTest::speedKeysWorkWhilePausedAndTheStepRaisesTheFloor() {
-    form_ = StartForm();
-    LaySnake({{10, 10}}, VK_UP);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Pause);
-    QVERIFY(!form_->Timer.Enabled());
+    window_ = StartWindow();
+    LaySnake({{10, 10}}, Heading::Up);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Pause);
+    QVERIFY(!window_->Clock().Enabled());
 
     for (int i = 0; i < 38; ++i) {
-        QTest::keyClick(form_->Canvas(), Qt::Key_Plus, Qt::KeypadModifier);
+        QTest::keyClick(window_->Canvas(), Qt::Key_Plus, Qt::KeypadModifier);
     }
-    QCOMPARE(form_->Timer.Interval(), 20u);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Left);
-    QCOMPARE(form_->Game().BodyY[1], 10);  // nothing moves while paused
+    QCOMPARE(window_->Clock().Interval(), 20u);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Left);
+    QCOMPARE(window_->Game().Segment(1).row, 10);  // nothing moves while paused
 
-    form_->TogglePause();
-    QVERIFY(form_->Timer.Enabled());
+    window_->TogglePause();
+    QVERIFY(window_->Clock().Enabled());
     Step();
-    QCOMPARE(form_->Timer.Interval(), 25u);
-    QCOMPARE(form_->Game().BodyX[1], 9);
+    QCOMPARE(window_->Clock().Interval(), 25u);
+    QCOMPARE(window_->Game().Segment(1).column, 9);
 
-    QTest::keyClick(form_->Canvas(), Qt::Key_Minus);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Underscore);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(form_->Timer.Interval(), 55u);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Equal);
-    QCOMPARE(form_->Timer.Interval(), 45u);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Minus);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Underscore);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(window_->Clock().Interval(), 55u);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Equal);
+    QCOMPARE(window_->Clock().Interval(), 45u);
 }
 
 void MainWindowTest::plusNeverBringsTheIntervalToZero() {
-    form_ = StartForm();
-    form_->Timer.SetInterval(10);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Plus);
-    QCOMPARE(form_->Timer.Interval(), 10u);
-    form_->Timer.SetInterval(0xFFFFFFFAu);
-    QTest::keyClick(form_->Canvas(), Qt::Key_Minus);
-    QCOMPARE(form_->Timer.Interval(), 0xFFFFFFFFu);
+    window_ = StartWindow();
+    window_->Clock().SetInterval(10);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Plus);
+    QCOMPARE(window_->Clock().Interval(), 10u);
+    window_->Clock().SetInterval(0xFFFFFFFAu);
+    QTest::keyClick(window_->Canvas(), Qt::Key_Minus);
+    QCOMPARE(window_->Clock().Interval(), 0xFFFFFFFFu);
 }
 
 void MainWindowTest::f2StartsANewGameDuringAPause() {
-    form_ = StartForm();
-    LaySnake({{5, 5}, {5, 6}, {5, 7}}, VK_LEFT);
-    form_->Timer.SetInterval(100);
-    form_->TogglePause();
-    QTest::keyClick(form_->Canvas(), Qt::Key_F2);
-    QVERIFY(form_->Timer.Enabled());
-    QCOMPARE(form_->Timer.Interval(), 400u);
-    QCOMPARE(form_->Game().SnakeLength, 1);
-    QCOMPARE(form_->Game().Board.At(17, 12), VK_UP);
-    QCOMPARE(form_->Game().Board.At(5, 6), CellEmpty);
+    window_ = StartWindow();
+    LaySnake({{5, 5}, {5, 6}, {5, 7}}, Heading::Left);
+    window_->Clock().SetInterval(100);
+    window_->TogglePause();
+    QTest::keyClick(window_->Canvas(), Qt::Key_F2);
+    QVERIFY(window_->Clock().Enabled());
+    QCOMPARE(window_->Clock().Interval(), 400u);
+    QCOMPARE(window_->Game().SnakeLength(), 1);
+    QCOMPARE(window_->Game().Board().At(17, 12), HeadCell(Heading::Up));
+    QCOMPARE(window_->Game().Board().At(5, 6), CellEmpty);
 }
 
 void MainWindowTest::f2AfterAGameOverForgetsTheOldBody() {
-    form_ = StartForm();
-    form_->Game().Candles = Grid();
+    window_ = StartWindow();
     // The old snake lies across [17, 11] and runs into the top edge.
-    LaySnake({{17, 1},
-              {17, 2},
-              {17, 3},
-              {17, 4},
-              {17, 5},
-              {17, 6},
-              {17, 7},
-              {17, 8},
-              {17, 9},
-              {17, 10},
-              {17, 11}},
-             VK_UP);
+    window_->Game().LayOut({{17, 1},
+                            {17, 2},
+                            {17, 3},
+                            {17, 4},
+                            {17, 5},
+                            {17, 6},
+                            {17, 7},
+                            {17, 8},
+                            {17, 9},
+                            {17, 10},
+                            {17, 11}},
+                           Heading::Up, Grid());
     AnswerNextModal([](QWidget* modal) {
         QVERIFY(qobject_cast<Top10Dialog*>(modal) != nullptr);
         qobject_cast<QDialog*>(modal)->accept();
     });
     Step();
-    QVERIFY(!form_->Timer.Enabled());
+    QVERIFY(!window_->Clock().Enabled());
 
-    QTest::keyClick(form_->Canvas(), Qt::Key_F2);
+    QTest::keyClick(window_->Canvas(), Qt::Key_F2);
     Step();
-    QCOMPARE(form_->Game().BodyY[1], 11);
-    QVERIFY(form_->Timer.Enabled());
+    QCOMPARE(window_->Game().Segment(1).row, 11);
+    QVERIFY(window_->Clock().Enabled());
 }
 
 void MainWindowTest::gameOverEntersRanksAndShowsTheTop10() {
     WriteFile("[1]\nname=Old\nrek=2\n");
-    form_ = StartForm(QStringLiteral("Cy"));
-    LaySnake({{4, 1}, {4, 2}, {4, 3}}, VK_UP);
+    window_ = StartWindow("Cy");
+    LaySnake({{4, 1}, {4, 2}, {4, 3}}, Heading::Up);
 
     QString firstRowShown;
     bool clockStoppedWhileShown = false;
     AnswerNextModal([&](QWidget* modal) {
         auto* top10 = qobject_cast<Top10Dialog*>(modal);
         QVERIFY(top10 != nullptr);
-        firstRowShown = top10->List->topLevelItem(0)->text(1);
-        clockStoppedWhileShown = !form_->Timer.Enabled();
+        firstRowShown = top10->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
+        clockStoppedWhileShown = !window_->Clock().Enabled();
         QTest::keyClick(top10, Qt::Key_Return);
     });
     Step();
 
     QCOMPARE(firstRowShown, QStringLiteral("Cy"));
     QVERIFY(clockStoppedWhileShown);
-    QCOMPARE(form_->Table().TopNames[1], std::string("Cy"));
-    QCOMPARE(form_->Table().TopScores[1], 3);
-    QCOMPARE(form_->Table().TopNames[2], std::string("Old"));
-    QVERIFY(top10_->isHidden());
+    QCOMPARE(window_->Table().TopNames[1], std::string("Cy"));
+    QCOMPARE(window_->Table().TopScores[1], 3);
+    QCOMPARE(window_->Table().TopNames[2], std::string("Old"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
     // The last picture shows the snake where it stopped, facing the edge.
-    QCOMPARE(form_->Game().Board.At(4, 1), VK_UP);
+    QCOMPARE(window_->Game().Board().At(4, 1), HeadCell(Heading::Up));
 }
 
 void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
-    form_ = StartForm(QStringLiteral("Di"));
-    LaySnake({{4, 1}, {4, 2}}, VK_UP);
+    window_ = StartWindow("Di");
+    LaySnake({{4, 1}, {4, 2}}, Heading::Up);
 
     // Set if the game over runs a loop of its own, as a second dialog would.
     auto nestedLoopRan = std::make_shared<bool>(false);
@@ -388,25 +370,25 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
             }
         });
         // The game goes on behind the dialog and ends now.
-        form_->Tick();
+        window_->Tick();
         QVERIFY(!*nestedLoopRan);
-        firstRowAfter = top10_->List->topLevelItem(0)->text(1);
+        firstRowAfter = modal->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
         stillTheSameDialog = QApplication::activeModalWidget() == modal;
         qobject_cast<QDialog*>(modal)->accept();
     });
-    form_->ShowTop10();
+    window_->ShowTop10();
 
     QCOMPARE(firstRowAfter, QStringLiteral("Di"));
     QVERIFY(stillTheSameDialog);
-    QCOMPARE(form_->Table().TopScores[1], 2);
+    QCOMPARE(window_->Table().TopScores[1], 2);
 }
 
 void MainWindowTest::closingWritesTheFileWithoutEnteringTheRunningGame() {
     WriteFile("[1]\r\nname=Old\r\nrek=9\r\n");
-    form_ = StartForm(QStringLiteral("Eve"));
-    LaySnake({{4, 4}, {4, 5}, {4, 6}, {4, 7}}, VK_UP);
+    window_ = StartWindow("Eve");
+    LaySnake({{4, 4}, {4, 5}, {4, 6}, {4, 7}}, Heading::Up);
     Step();
-    form_.reset();
+    window_.reset();
 
     HighScoreTable read;
     ReadScoreFile(path_, read);
@@ -425,7 +407,7 @@ void MainWindowTest::aFailedWriteAtExitIsShownAndTheProgramGoesOn() {
     QFile blocker(dir_->filePath(QStringLiteral("glimmertail")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    form_ = StartForm();
+    window_ = StartWindow();
 
     QString shown;
     AnswerNextModal([&](QWidget* modal) {
@@ -434,7 +416,7 @@ void MainWindowTest::aFailedWriteAtExitIsShownAndTheProgramGoesOn() {
         shown = box->text();
         box->accept();
     });
-    form_.reset();
+    window_.reset();
     QCOMPARE(shown, QStringLiteral("Unable to write to ") + QString::fromStdString(path_));
 }
 
