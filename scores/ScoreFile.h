@@ -24,8 +24,11 @@ void PutScoreTable(HighScoreTable& table, IniDocument& contents);
 void ReadScoreFile(const std::string& path, HighScoreTable& table);
 
 // Puts the player's name into the working slot and saves all eleven slots in one go, into the
-// file as it is now (read afresh, so lines added since the start are kept). Throws IniWriteError,
-// leaving the old file whole, when the file cannot be written.
+// file as it is now (read afresh, so lines added since the start are kept). A symbolic link is
+// written through and stays a link; a file with no write permission bit is left as it is. Throws
+// IniWriteError ("Unable to write to <path>") when the file cannot be written, leaving the old
+// file whole; only a file written in place because its folder refuses new files can be left
+// part written, and only when that write fails too.
 void WriteScoreFile(const std::string& path, HighScoreTable& table);
 
 }  // namespace glimmertail
