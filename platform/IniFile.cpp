@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/AtomicFile.h"
 #include "platform/IniWriteError.h"
+#include "platform/SaveFile.h"
 
 namespace glimmertail {
 namespace {
@@ -64,7 +64,7 @@ void IniFile::UpdateFile() {
     if (unreadable_) {
         throw IniWriteError(path_);
     }
-    WriteFileAtomically(path_, Text().Bytes());
+    SaveFile(path_, Text().Bytes());
     MarkSaved();
 }
 

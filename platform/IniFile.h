@@ -12,8 +12,10 @@ class IniFile : public IniDocument {
     // Reads the file now. A missing file, or one that cannot be read, reads as empty.
     explicit IniFile(std::string path);
 
-    // Saves every change since the last save in one atomic replacement of the file. Throws
-    // IniWriteError, leaving the file as it was, when that fails.
+    // Saves every change since the last save, as SaveFile does: in one atomic replacement of the
+    // file, through any symbolic link, never over a read-only file or anything but a regular
+    // file, and in place only when its folder refuses a temporary file. Throws IniWriteError when
+    // that fails, or when the file is there but could not be read.
     void UpdateFile();
 
   private:

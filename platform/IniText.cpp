@@ -17,8 +17,10 @@ std::string Joined(const Pieces&... pieces) {
     return text;
 }
 
+// The profile-file service's blanks: besides space and tab, VT, FF and SUB (0x1A), the DOS
+// end-of-file mark that old editors leave at the end of a text file.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -42,6 +44,11 @@ bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
+// A NUL byte ends a name or a value, as it ends a string in the profile-file service.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 // One pair of matching quotes around a value belongs to the file, not to the value.
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && value.front() == value.back() &&
@@ -49,6 +56,12 @@ std::string_view Unquote(std::string_view value) {
         return value.substr(1, value.size() - 2);
     }
     return value;
+}
+
+// What a value as it stands in its line (blanks trimmed) reads as: cut at a NUL, unquoted, then
+// cut to the longest value.
+std::string_view ValueAsRead(std::string_view stored) {
+    return Unquote(UpToNul(stored)).substr(0, IniText::MaxValueLength);
 }
 
 std::string_view BodyOf(std::string_view text) {
@@ -125,7 +138,8 @@ enum class LineKind { Other, Section, Key };
 
 struct LineMeaning {
     LineKind kind = LineKind::Other;
-    std::string_view name;       // the section's or the key's, blanks trimmed
+    std::string_view name;       // the section's or the key's, blanks trimmed, up to any NUL
+    bool hasValue = false;       // a key line without '=' has none: its key reads its default
     std::size_t valueBegin = 0;  // a key's value, blanks trimmed, as offsets into the text
     std::size_t valueEnd = 0;
 };
@@ -142,16 +156,17 @@ LineMeaning Interpret(std::string_view text, const Line& line) {
     if (content[first] == '[') {
         const std::size_t close = content.rfind(']');
         if (close != std::string_view::npos) {
-            return {LineKind::Section, TrimBlanks(content.substr(first + 1, close - first - 1))};
+            const std::string_view name = content.substr(first + 1, close - first - 1);
+            return {LineKind::Section, UpToNul(TrimBlanks(name))};
         }
     }
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos) {
-        return {};
+        return {LineKind::Key, UpToNul(TrimBlanks(content)), false, line.end, line.end};
     }
     const std::string_view value = TrimBlanks(content.substr(equals + 1));
     const auto valueBegin = static_cast<std::size_t>(value.data() - text.data());
-    return {LineKind::Key, TrimBlanks(content.substr(0, equals)), valueBegin,
+    return {LineKind::Key, UpToNul(TrimBlanks(content.substr(0, equals))), true, valueBegin,
             valueBegin + value.size()};
 }
 
@@ -226,24 +241,28 @@ std::string QuotedIfNeeded(std::string_view value) {
 
 std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
     const KeyLocation location = Locate(bytes_, section, key);
-    if (!location.keyLine) {
+    if (!location.keyLine || !location.key.hasValue) {
         return std::nullopt;
     }
     const std::string_view stored = std::string_view(bytes_).substr(
         location.key.valueBegin, location.key.valueEnd - location.key.valueBegin);
-    const std::string_view value = Unquote(stored);
-    return std::string(value.substr(0, std::min(value.find('\0'), MaxValueLength)));
+    return std::string(ValueAsRead(stored));
 }
 
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
     const std::string safeValue = WithoutLineBreaks(value);
     const KeyLocation location = Locate(bytes_, section, key);
 
+    if (location.keyLine && !location.key.hasValue) {
+        // The line stays as the player spelled it and gains the value at its end.
+        bytes_.insert(location.keyLine->end, Joined("=", QuotedIfNeeded(safeValue)));
+        return;
+    }
     if (location.keyLine) {
         const std::size_t begin = location.key.valueBegin;
         const std::string_view stored =
             std::string_view(bytes_).substr(begin, location.key.valueEnd - begin);
-        if (Unquote(stored) == safeValue) {
+        if (ValueAsRead(stored) == safeValue) {
             return;  // it already reads back as this: the player's own spelling stays
         }
         // The key and the blanks around '=' stay; the old value and any blanks after it go.

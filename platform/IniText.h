@@ -9,7 +9,9 @@
 namespace glimmertail {
 
 // The bytes of an INI file, read the way the classic profile-file service reads them and edited
-// so that every line the game does not write stays byte for byte as it was.
+// so that every line the game does not write stays byte for byte as it was. Blanks, wherever the
+// reader trims, are space, tab, VT, FF and SUB (the DOS end-of-file mark). A NUL byte ends a
+// section name, a key or a value.
 //
 // Section and key names are the program's own, never the player's: no line breaks, no '=' in a
 // key, no ']' in a section name.
@@ -22,11 +24,14 @@ class IniText {
     explicit IniText(std::string bytes) : bytes_(std::move(bytes)) {}
 
     // The value of the first key of that name in the first section of that name, compared
-    // without regard to case; nothing when either is missing.
+    // without regard to case: cut at a NUL, one pair of surrounding quotes removed, then cut to
+    // MaxValueLength. Nothing when either is missing, or when that key's line has no '=' (the
+    // key is there with no value, and reads its default).
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
-    // Stores a value so that Find gives it back: replaced in its line, added after the last key
-    // of its section, or added in a new section at the end.
+    // Stores a value so that Find gives it back: replaced in its line (a line without '=' gains
+    // one and the value), added after the last key of its section, or added in a new section at
+    // the end. A value the reader would alter is written in double quotes.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& Bytes() const { return bytes_; }

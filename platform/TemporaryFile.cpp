@@ -64,7 +64,7 @@ std::optional<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target)
             if (errno == EEXIST) {
                 continue;
             }
-            return std::nullopt;
+            return std::nullopt;  // errno says why
         }
         // A file system without locks still saves; its leftovers are simply never cleared.
         ::flock(descriptor, LOCK_EX);
@@ -75,8 +75,10 @@ std::optional<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target)
         }
         const int lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
         if (lock < 0) {
+            const int error = errno;
             ::close(descriptor);
             ::unlink(candidate.c_str());
+            errno = error;
             return std::nullopt;
         }
         return TemporaryFile(candidate.string(), descriptor, lock);

@@ -12,7 +12,8 @@ namespace glimmertail {
 // holds it) from one that another copy of the game is still writing.
 class TemporaryFile {
   public:
-    // Makes one under a name no one else is using; nothing when that fails.
+    // Makes one under a name no one else is using; nothing when that fails, with errno saying why
+    // (EACCES when the folder refuses this user new files).
     static std::optional<TemporaryFile> CreateBeside(const std::filesystem::path& target);
 
     TemporaryFile(TemporaryFile&& other) noexcept;

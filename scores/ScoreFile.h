@@ -23,9 +23,12 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents);
 // does a score that is not a whole number.
 void ReadScoreFile(const std::string& path, HighScoreTable& table);
 
-// Saves all eleven slots in one go, the working slot with the player's name, into the
-// file as it is now (read afresh, so lines added since the start are kept). Throws IniWriteError,
-// leaving the old file whole, when the file cannot be written.
+// Saves all eleven slots in one go, the working slot with the player's name, into the file as it
+// is now (read afresh, so lines added since the start are kept). A symbolic link is written
+// through and stays a link; a file with no write permission bit is left as it is. Throws
+// IniWriteError ("Unable to write to <path>") when the file cannot be written, leaving the old
+// file whole; only a file written in place because its folder refuses new files can be left part
+// written, and only when that write fails too.
 void WriteScoreFile(const std::string& path, const HighScoreTable& table);
 
 }  // namespace glimmertail

@@ -35,7 +35,6 @@ TEST(IniText, ReadsLikeTheProfileFileService) {
         {"blanks around key and value", "[1]\n  name  =  Anna Lee  \n", "1", "name", "Anna Lee"},
         {"tabs are blanks", "[1]\n\tname\t=\tx\t\n", "1", "name", "x"},
         {"key ends at the first =", "[1]\nname=a=b\n", "1", "name", "a=b"},
-        {"line without = is no key", "[1]\nname\nname=x\n", "1", "name", "x"},
         {"double quotes removed", "[1]\nname=\"  Dan  \"\n", "1", "name", "  Dan  "},
         {"single quotes removed", "[1]\nname='x'\n", "1", "name", "x"},
         {"unmatched quotes kept", "[1]\nname=\"x'\n", "1", "name", "\"x'"},
@@ -64,20 +63,35 @@ TEST(IniText, ReadsLikeTheProfileFileService) {
         {"empty value is a value", "[1]\nk=\n", "1", "k", ""},
         {"blank value is empty", "[1]\nk=   \n", "1", "k", ""},
         {"value cut at a NUL", "[1]\nk=ab\0cd\n"s, "1", "k", "ab"},
-        {"quotes go before the NUL cut", "[1]\nk=\"ab\0cd\"\n"s, "1", "k", "ab"},
         {"empty text", "", "1", "k", std::nullopt},
+        // Written on old Windows and DOS editors: SUB, VT and FF are blanks like space and tab.
+        {"a DOS end-of-file mark after a score", "[11]\r\nname=Ann\r\nrek=5\x1A", "11", "rek", "5"},
+        {"VT, FF and SUB around a section name",
+         "[\x0C"
+         "11\x1A]\nname=x\n",
+         "11", "name", "x"},
+        {"VT, FF and SUB around a key", "[11]\n\x1Aname\x0B=Cy\n", "11", "name", "Cy"},
+        {"VT, FF and SUB around a value", "[11]\nname=\x1A Zed \x1A\n", "11", "name", "Zed"},
+        {"VT before a header", "\x0B[11]\nname=x\n", "11", "name", "x"},
+        {"a key line without = is the key with no value: it reads its default",
+         "[11]\nname\nname=Di\n", "11", "name", std::nullopt},
+        {"a NUL ends a section name", "[11\0]\nname=x\n"s, "11", "name", "x"},
+        {"a NUL ends a key", "[11]\nname\0x=Di\n"s, "11", "name", "Di"},
+        {"a value is cut at a NUL before its quotes go", "[11]\nname=\"Ed\"\0x\n"s, "11", "name",
+         "Ed"},
+        {"so quotes around a NUL stay", "[11]\nname=\"ab\0cd\"\n"s, "11", "name", "\"ab"},
+        {"a long value is cut at 2047 bytes", "[1]\nk=" + std::string(3000, 'x'), "1", "k",
+         std::string(2047, 'x')},
+        {"a long value is cut after its quotes go", "[1]\nk=\"" + std::string(3000, 'x') + "\"",
+         "1", "k", std::string(2047, 'x')},
+        {"a value of 2047 bytes is whole", "[1]\nk=" + std::string(2047, 'y'), "1", "k",
+         std::string(2047, 'y')},
+        {"a quoted value of 2047 bytes is whole", "[1]\nk=\"" + std::string(2047, 'y') + "\"", "1",
+         "k", std::string(2047, 'y')},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(IniText(c.text).Find(c.section, c.key), c.expected) << c.rule;
     }
-}
-
-TEST(IniText, LongValuesAreCutAt2047Bytes) {
-    const std::string longValue(3000, 'x');
-    EXPECT_EQ(IniText("[1]\nk=" + longValue + "\n").Find("1", "k"), std::string(2047, 'x'));
-    EXPECT_EQ(IniText("[1]\nk=\"" + longValue + "\"\n").Find("1", "k"), std::string(2047, 'x'));
-    const std::string exact(2047, 'y');
-    EXPECT_EQ(IniText("[1]\nk=" + exact).Find("1", "k"), exact);
 }
 
 TEST(IniText, AMegabyteLineOfGarbageDoesNotHideWhatFollows) {
@@ -134,6 +148,11 @@ TEST(IniText, WritingChangesOnlyWhatItWrites) {
         {"a value cut at a NUL is replaced whole", "[1]\nname=a\0b\n"s, "1", "name", "c",
          "[1]\nname=c\n"},
         {"a new text", "", "1", "name", "Anna", "[1]\nname=Anna\n"},
+        {"a key line without = gains the value, and the later line stays",
+         "[11]\r\n name \x1A\r\nname=Di\r\n", "11", "name", "Bob",
+         "[11]\r\n name \x1A=Bob\r\nname=Di\r\n"},
+        {"a key line without = is a key: a missing key goes after it", "[1]\nname\n; c\n", "1",
+         "rek", "5", "[1]\nname\nrek=5\n; c\n"},
     };
     for (const EditCase& c : cases) {
         IniText text(c.before);
@@ -153,6 +172,9 @@ TEST(IniText, AwkwardValuesReadBackAsWrittenOnOneLine) {
         " lead",
         "trail ",
         "\tTab\t",
+        "\x0BVT",
+        "FF\x0C",
+        "\x1ASUB\x1A",
         "\"quoted\"",
         "'single'",
         "\"",
@@ -188,9 +210,10 @@ TEST(IniText, AwkwardValuesReadBackAsWrittenOnOneLine) {
 // Random INI-like text, heavy on the bytes the reader cares about.
 std::string RandomIniText(std::mt19937& random) {
     static const std::vector<std::string> pieces = {
-        "[", "]", "=",   " ",   "\t",           "\r",   "\n",  "\r\n", "\"",
-        "'", ";", "#",   "\0"s, "\xEF\xBB\xBF", "1",    "2",   "k",    "K",
-        "j", "x", "[1]", "[2]", "\nk=",         "\nj=", "\xFF"};
+        "[",    "]",    "=",    " ",    "\t",   "\r",           "\n",   "\r\n",
+        "\"",   "'",    ";",    "#",    "\0"s,  "\xEF\xBB\xBF", "1",    "2",
+        "k",    "K",    "j",    "x",    "[1]",  "[2]",          "\nk=", "\nj=",
+        "\xFF", "\x0B", "\x0C", "\x1A", "\nk\n"};
     std::string text;
     const std::size_t length = random() % 40;
     for (std::size_t i = 0; i < length; ++i) {
@@ -200,7 +223,7 @@ std::string RandomIniText(std::mt19937& random) {
 }
 
 std::string RandomValue(std::mt19937& random) {
-    static const std::string alphabet = " \t\"'=[];#ab";
+    static const std::string alphabet = " \t\x0B\x0C\x1A\"'=[];#ab";
     std::string value;
     const std::size_t length = random() % 6;
     for (std::size_t i = 0; i < length; ++i) {

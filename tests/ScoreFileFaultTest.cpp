@@ -1,14 +1,16 @@
 // What the score file survives: changes behind the game's back between start and exit, saves
-// killed part way, and two copies of the game saving at once.
+// killed part way, two copies of the game saving at once, and a folder that refuses new files.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -275,6 +277,95 @@ TEST(ScoreFileFaults, ASaveClearsLeftoversOfDeadSavesButNotASaveInProgress) {
     EXPECT_EQ(FilesIn(temp.Path()),
               (std::vector<std::string>{".other.ini.tmp-4000000-0", ".tapervine.ini.tmp-4000001-0",
                                         "notes.txt", "tapervine.ini"}));
+}
+
+// The user a save runs as when the test runs as root, which no permission check would stop.
+constexpr uid_t SomeoneElse = 65534;  // nobody
+
+// Drops this process's rights to SomeoneElse's when it has root's; false when that fails.
+bool DropRootRights() {
+    return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(SomeoneElse) == 0 &&
+                                ::setuid(SomeoneElse) == 0);
+}
+
+struct InPlaceCase {
+    std::string what;
+    bool saverOwnsTheFile;  // else the file is root's, which only root's test can arrange
+    rlim_t roomForTheFile;  // bytes a file may grow to while saving, as a disk fills
+    bool saved;
+};
+
+TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+    const HighScoreTable before = TableOf("Anna", 3);
+    const HighScoreTable after = TableOf("Bartholomew", 40);
+    std::string newText;
+    {
+        TempFolder scratch;
+        newText = SavedText(scratch / "tapervine.ini", after);
+    }
+    const bool root = ::geteuid() == 0;
+    const std::vector<InPlaceCase> cases = {
+        {"the file can be written", true, RLIM_INFINITY, true},
+        {"the file cannot be written either", false, RLIM_INFINITY, false},
+        {"the disk fills during the write", true, 10, false},
+    };
+    for (const InPlaceCase& c : cases) {
+        if (!c.saverOwnsTheFile && !root) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        // A folder managed by someone else: the saver may reach and read it, not add to it.
+        fs::permissions(temp.Path(), fs::perms(0755));
+        const std::string folder = temp / "shared";
+        const std::string path = folder + "/tapervine.ini";
+        fs::create_directory(folder);
+        const std::string oldText = SavedText(path, before);
+        if (root && c.saverOwnsTheFile) {
+            ASSERT_EQ(::chown(path.c_str(), SomeoneElse, SomeoneElse), 0);
+        }
+        fs::permissions(folder, fs::perms(0555));
+        struct stat old {};
+        ASSERT_EQ(::stat(path.c_str(), &old), 0);
+
+        const pid_t saver = InChild([&] {
+            if (!DropRootRights()) {
+                return 2;
+            }
+            rlimit room{};
+            ::getrlimit(RLIMIT_FSIZE, &room);
+            room.rlim_cur = std::min(room.rlim_cur, c.roomForTheFile);
+            if (::setrlimit(RLIMIT_FSIZE, &room) != 0) {
+                return 2;
+            }
+            ::signal(SIGXFSZ, SIG_IGN);
+            HighScoreTable table = after;
+            try {
+                WriteScoreFile(path, table);
+            } catch (const IniWriteError& error) {
+                return error.what() == "Unable to write to " + path ? 3 : 4;
+            }
+            return 0;
+        });
+        ASSERT_GT(saver, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 3);
+
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_uid, old.st_uid);
+        EXPECT_EQ(now.st_mode, old.st_mode);
+        if (c.saved) {
+            EXPECT_EQ(ReadBytes(path), newText);
+        } else if (c.roomForTheFile == RLIM_INFINITY) {
+            EXPECT_EQ(ReadBytes(path), oldText);
+        }
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"tapervine.ini"});
+        fs::permissions(folder, fs::perms(0755));
+    }
 }
 
 }  // namespace

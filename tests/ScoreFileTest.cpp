@@ -83,6 +83,20 @@ TEST(ScoreFile, MissingOrBadEntriesFallBackSlotBySlot) {
     }
 }
 
+TEST(ScoreFile, AScoreBeforeADosEndOfFileMarkSurvivesASave) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string dosFile = "[1]\r\nname=Anna\r\nrek=5\x1A";
+    WriteBytes(path, dosFile);
+    HighScoreTable table;
+    ReadScoreFile(path, table);
+    EXPECT_EQ(table.TopScores[1], 5);
+
+    table.PlayerName = "Anna";
+    WriteScoreFile(path, table);
+    EXPECT_TRUE(ReadBytes(path).starts_with(dosFile + "\r\n[2]\r\n")) << ReadBytes(path);
+}
+
 TEST(ScoreFile, ANewFileHoldsElevenSectionsInSlotOrderWithThePlayerInSlot11) {
     TempFolder temp;
     const std::string path = temp / "tapervine.ini";

@@ -54,14 +54,6 @@ std::vector<TextLine> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
@@ -70,6 +62,23 @@ std::string Lower(std::string_view text) {
         }
     }
     return lower;
+}
+
+// Space, tab, VT, FF and SUB.
+constexpr std::string_view Blanks = " \t\x0B\x0C\x1A";
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// A name, trimmed, ends at a NUL.
+std::string NameOf(std::string_view text) {
+    const std::string_view trimmed = Trimmed(text);
+    return Lower(trimmed.substr(0, trimmed.find('\0')));
 }
 
 // What one line of the original file means.
@@ -87,14 +96,11 @@ LineRole RoleOf(std::string_view content) {
         const std::size_t close = content.rfind(']');
         if (close != std::string_view::npos) {
             const std::size_t open = content.find('[');
-            return {Lower(Trimmed(content.substr(open + 1, close - open - 1))), std::nullopt};
+            return {NameOf(content.substr(open + 1, close - open - 1)), std::nullopt};
         }
     }
-    const std::size_t equals = content.find('=');
-    if (equals == std::string_view::npos) {
-        return {};
-    }
-    return {std::nullopt, Lower(Trimmed(content.substr(0, equals)))};
+    // A line without '=' is all key.
+    return {std::nullopt, NameOf(content.substr(0, content.find('=')))};
 }
 
 bool IsSlotSection(const std::string& name) {
@@ -155,7 +161,8 @@ void CheckOnlyTheTableChanged(std::string_view before, std::string_view after) {
             if (line.content == old[i].content && SameEnd(old[i], line, last)) {
                 break;
             }
-            // A value written over keeps its key and what stands before the value.
+            // A value written over keeps its key and what stands before the value; a key line
+            // without '=' gains one.
             const std::string_view keyPart = old[i].content.substr(0, old[i].content.find('='));
             if (writable && line.content.starts_with(keyPart) &&
                 line.content.size() > keyPart.size() && line.content[keyPart.size()] == '=' &&
