@@ -42,6 +42,10 @@ class PaintCounter final : public QObject {
 void TickFrame(benchmark::State& state, MainWindow& window) {
     const int length = static_cast<int>(state.range(0));
     LayOutOnTour(window.Game(), length);
+    // One step untimed, so that the screen shows the laid-out snake whatever an earlier run left
+    // there: from then on every step repaints its changes.
+    SteerAlongTour(window.Game());
+    window.Tick();
     const PaintCounter paints(*window.Canvas());
     for (auto _ : state) {
         SteerAlongTour(window.Game());
