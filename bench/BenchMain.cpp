@@ -41,14 +41,14 @@ void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
     const double longest =
         runs.MedianCpuNanoseconds("BM_TickFrame/" + std::to_string(FieldCells - 1)) / 1e3;
     const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "frame us (median CPU) on a %dx%d field canvas: tick with a snake of 100 %.1f, "
-                  "of %d %.1f; whole repaint of a full field %.1f",
-                  canvas.width(), canvas.height(), snake100, FieldCells - 1, longest, whole);
-    Note(text);
-    // The dearest tick is the longest snake's, whose whole body the board is rebuilt from.
-    Print({"frame_tick_longest_snake", longest, "us", Limit::AtMost, 100, 0});
+    Note("frames timed as median CPU on a canvas of " + std::to_string(canvas.width()) + "x" +
+         std::to_string(canvas.height()) + ", the main window's maximized on 1920 x 1080");
+    // A tick rebuilds the board from the whole snake: a short one and the longest both count.
+    // 100 us at 40 ticks a second is 0.4 % of a core, well inside the CPU figure's 1 %.
+    Print({"frame_tick_snake_100", snake100, "us", Limit::AtMost, 100, 1});
+    Print({"frame_tick_snake_" + std::to_string(FieldCells - 1), longest, "us", Limit::AtMost, 100,
+           1});
+    // A whole repaint comes with a new game, or when the window is uncovered.
     Print({"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0});
 }
 
