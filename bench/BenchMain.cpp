@@ -27,29 +27,24 @@ using glimmertail::bench::RunRecorder;
 
 namespace {
 
-void Print(const Figure& figure) {
-    std::printf("%s\n", figure.Line().c_str());
-}
-
 // Context for a reader, beside the figures; scripts count only the figure lines.
 void Note(const std::string& text) {
     std::printf("# %s\n", text.c_str());
 }
 
 void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
-    const double snake100 = runs.MedianCpuNanoseconds("BM_TickFrame/100") / 1e3;
-    const double longest =
-        runs.MedianCpuNanoseconds("BM_TickFrame/" + std::to_string(FieldCells - 1)) / 1e3;
-    const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
     Note("frames timed as median CPU on a canvas of " + std::to_string(canvas.width()) + "x" +
          std::to_string(canvas.height()) + ", the main window's maximized on 1920 x 1080");
     // A tick rebuilds the board from the whole snake: a short one and the longest both count.
     // 100 us at 40 ticks a second is 0.4 % of a core, well inside the CPU figure's 1 %.
-    Print({"frame_tick_snake_100", snake100, "us", Limit::AtMost, 100, 1});
-    Print({"frame_tick_snake_" + std::to_string(FieldCells - 1), longest, "us", Limit::AtMost, 100,
-           1});
+    for (const int length : {100, FieldCells - 1}) {
+        const std::string snake = std::to_string(length);
+        const double micros = runs.MedianCpuNanoseconds("BM_TickFrame/" + snake) / 1e3;
+        Figure{"frame_tick_snake_" + snake, micros, "us", Limit::AtMost, 100, 1}.Print();
+    }
     // A whole repaint comes with a new game, or when the window is uncovered.
-    Print({"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0});
+    const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
+    Figure{"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0}.Print();
 }
 
 void PrintClockFigures(const RunRecorder& runs) {
@@ -66,9 +61,9 @@ void PrintClockFigures(const RunRecorder& runs) {
                       runs.Counter(name, "worst_stray_ms"));
         Note(text);
         const std::string prefix = "clock_" + std::to_string(interval) + "ms_";
-        Print({prefix + "mean_period_error", std::abs(ratio - 1.0) * 100.0, "%", Limit::AtMost, 1.0,
-               2});
-        Print({prefix + "p99_period_stray", p99, "ms", Limit::AtMost, 2.0, 2});
+        Figure{prefix + "mean_period_error", std::abs(ratio - 1.0) * 100.0, "%", Limit::AtMost, 1.0}
+            .Print();
+        Figure{prefix + "p99_period_stray", p99, "ms", Limit::AtMost, 2.0}.Print();
     }
     const std::string sleeper = "BM_SleepPeriod/25/400/iterations:1/repeats:1/manual_time";
     char text[256];

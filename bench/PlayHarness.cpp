@@ -50,10 +50,6 @@ struct Measurement {
     double Percent() const { return cpu / wall * 100.0; }
 };
 
-void Print(const Figure& figure) {
-    std::printf("%s\n", figure.Line().c_str());
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -133,9 +129,11 @@ int main(int argc, char* argv[]) {
                                : std::abs(measured.ticks - expectedTicks) <= expectedTicks / 10 + 1;
         return ticked ? measured.Percent() : std::numeric_limits<double>::quiet_NaN();
     };
-    Print({"cpu_playing_400ms", valid(0, MeasureSeconds * 1000 / 400), "%", Limit::Under, 1.0, 2});
-    Print({"cpu_playing_25ms", valid(1, MeasureSeconds * 1000 / 25), "%", Limit::Under, 1.0, 2});
-    Print({"cpu_paused", valid(2, 0), "%", Limit::AtMost, 0.0, 1});
-    Print({"rss_peak_playing", peak, "MiB", Limit::Under, 40.0, 1});
+    Figure{"cpu_playing_400ms", valid(0, MeasureSeconds * 1000 / 400), "%", Limit::Under, 1.0, 2}
+        .Print();
+    Figure{"cpu_playing_25ms", valid(1, MeasureSeconds * 1000 / 25), "%", Limit::Under, 1.0, 2}
+        .Print();
+    Figure{"cpu_paused", valid(2, 0), "%", Limit::AtMost, 0.0, 1}.Print();
+    Figure{"rss_peak_playing", peak, "MiB", Limit::Under, 40.0, 1}.Print();
     return 0;
 }
