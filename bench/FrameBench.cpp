@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QWindow>
 
+#include <cstdint>
+
 #include "FieldTour.h"
 #include "scores/HighScoreTable.h"
 #include "ui/FieldCanvas.h"
