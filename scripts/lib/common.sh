@@ -72,9 +72,13 @@ ensure_packages() {
     as_root_apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree into a build folder.
-# Usage: build_tree BUILD_DIR [extra cmake arguments...]
-build_tree() {
+# The tests' tree: scripts/test builds all of it, scripts/package --try one helper from it.
+GLIMMERTAIL_TEST_TREE=build
+GLIMMERTAIL_TEST_TREE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON)
+
+# Configures a build folder: the first time in full, then only the given settings.
+# Usage: configure_tree BUILD_DIR [extra cmake arguments...]
+configure_tree() {
     local build_dir="$1"
     shift
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -82,5 +86,11 @@ build_tree() {
     else
         cmake "$build_dir" "$@" >/dev/null
     fi
-    cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# Configures and builds the whole tree into a build folder.
+# Usage: build_tree BUILD_DIR [extra cmake arguments...]
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }
