@@ -11,7 +11,7 @@ GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-
 GLIMMERTAIL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base man-db
 )
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
