@@ -4,8 +4,8 @@
 
 namespace glimmertail {
 
-// Puts a top-level window in the middle of the screen it is on; the dialogs do so each time they
-// appear, wherever the player dragged them last time.
-void CentreOnScreen(QWidget& window);
+// Puts a top-level window in the middle of its screen, measured by its frame, each time it opens,
+// wherever the player dragged it last time: the same spot on the first opening as on later ones.
+void KeepCentredOnScreen(QWidget& window);
 
 }  // namespace glimmertail
