@@ -92,7 +92,6 @@ ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(pa
         AddLine(line);
     }
     AddOkButton(this, layout.okButton);
-    KeepCentredOnScreen(*this);
 }
 
 void ClassicDialog::AddLine(const PanelLine& line) {
@@ -113,6 +112,9 @@ void ClassicDialog::showEvent(QShowEvent* event) {
         sidePicture_->setPixmap(QPixmap(SidePicturePath));
     }
     QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CentreOnScreen(*this);
+    }
 }
 
 }  // namespace glimmertail

@@ -1,8 +1,6 @@
 #include "ScreenCentre.h"
 
-#include <QEvent>
 #include <QMargins>
-#include <QObject>
 #include <QRect>
 #include <QScreen>
 #include <QWindow>
@@ -11,69 +9,47 @@ namespace glimmertail {
 
 namespace {
 
-QMargins FrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+// The frame as the window system last reported it, or nothing while it is not known. While the
+// window manager is still framing a window Qt can catch a frame of no size or less than none.
+QMargins KnownFrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr) {
+        return {};
+    }
+    const QMargins frame = handle->frameMargins();
+    const bool plausible =
+        frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return plausible ? frame : QMargins();
 }
 
-// The window manager frames a window only once it is on screen, so the first time a dialog opens
+// A window manager frames a window only once it is on screen, so the first time a dialog opens
 // its frame is not known yet. The frame of the window it belongs to, drawn by the same window
-// manager, stands in for it until then.
+// manager, stands in for it: the title bar is as high and the borders as wide. Its bottom edge
+// may carry a grip for resizing, which a dialog of fixed size does not get: there the dialog's
+// border is taken to be as wide as at its sides.
 QMargins ExpectedFrameOf(const QWidget& window) {
-    const QMargins own = FrameOf(window);
+    const QMargins own = KnownFrameOf(window);
     const QWidget* parent = window.parentWidget();
-    if (!own.isNull() || parent == nullptr || !parent->window()->isVisible()) {
+    if (!own.isNull() || parent == nullptr) {
         return own;
     }
-    return FrameOf(*parent->window());
+    const QMargins owner = KnownFrameOf(*parent->window());
+    return {owner.left(), owner.top(), owner.right(), owner.left()};
 }
 
-void Centre(QWidget& window, const QMargins& frame) {
+}  // namespace
+
+void CentreOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) {
         return;
     }
+    const QMargins frame = ExpectedFrameOf(window);
     QRect outer = QRect(QPoint(0, 0), window.size()).marginsAdded(frame);
     outer.moveCenter(screen->geometry().center());
+    // Placed by the client area, which Qt puts exactly where asked whether the frame is known yet
+    // or not.
     window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
-}
-
-// Centres the window as it opens, on the frame it is expected to get, and once more when it is on
-// screen and its real frame is known; the second move is nothing or a pixel where the guess was
-// right. A show that comes from the window system (a minimised window restored) keeps the place.
-class ScreenCentring final : public QObject {
-  public:
-    explicit ScreenCentring(QWidget& window) : QObject(&window), window_(window) {
-        window.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show && !event->spontaneous()) {
-            Centre(window_, ExpectedFrameOf(window_));
-            if (QWindow* handle = window_.windowHandle(); handle != nullptr) {
-                awaitingFrame_ = true;
-                handle->installEventFilter(this);
-            }
-        } else if (awaitingFrame_ && watched == window_.windowHandle() &&
-                   event->type() == QEvent::Expose) {
-            awaitingFrame_ = false;
-            Centre(window_, FrameOf(window_));
-        }
-        return false;
-    }
-
-  private:
-    QWidget& window_;
-    bool awaitingFrame_ = false;
-};
-
-}  // namespace
-
-void KeepCentredOnScreen(QWidget& window) {
-    new ScreenCentring(window);
 }
 
 }  // namespace glimmertail

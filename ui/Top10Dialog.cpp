@@ -71,7 +71,6 @@ Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
     okButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    KeepCentredOnScreen(*this);
 }
 
 void Top10Dialog::CopyTable() {
@@ -89,6 +88,9 @@ void Top10Dialog::showEvent(QShowEvent* event) {
         CopyTable();
     }
     QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CentreOnScreen(*this);
+    }
 }
 
 }  // namespace glimmertail

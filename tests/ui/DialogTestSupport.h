@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -55,48 +56,56 @@ inline void Close(QDialog& dialog, Closing way) {
     }
 }
 
-// Where a window that was just shown should sit: its frame centred on its screen.
-inline bool IsCentredOnScreen(const QWidget& window) {
-    const QPoint offset = window.frameGeometry().center() - window.screen()->geometry().center();
-    return offset.manhattanLength() <= 1;
+// The frame round a window as Qt knows it: from the window system at once offscreen, some events
+// after the window is on screen under a window manager.
+inline QMargins QtFrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
-// Where a window's frame comes to rest once it is on screen. A window manager frames and places a
-// window some moments after it is shown; with none, this is at once.
-inline QRect SettledFrame(QWidget& window) {
+// Where a window comes to rest once it is on screen. A window manager frames and places a window
+// some moments after it is shown; with none, this is at once.
+inline QRect SettledGeometry(QWidget& window) {
     constexpr int PollMilliseconds = 20;
     constexpr int QuietPolls = 5;
     constexpr int MostPolls = 100;
     (void)QTest::qWaitForWindowExposed(&window);
-    QRect last = window.frameGeometry();
+    QRect last = window.geometry();
     for (int quiet = 0, polls = 0; quiet < QuietPolls && polls < MostPolls; ++polls) {
         QTest::qWait(PollMilliseconds);
-        quiet = window.frameGeometry() == last ? quiet + 1 : 0;
-        last = window.frameGeometry();
+        quiet = window.geometry() == last ? quiet + 1 : 0;
+        last = window.geometry();
     }
     return last;
 }
 
-// Opens a dialog twice, the player dragging it away in between: it comes back to the spot where
-// it first opened, its frame centred on the screen. Gives what went wrong, or nothing.
-inline QString PlacementFault(QDialog& dialog) {
-    const auto where = [](const QRect& frame) {
-        return QStringLiteral("(%1, %2)").arg(frame.x()).arg(frame.y());
+// Opens a dialog twice, the player dragging it away in between: it comes back to where it first
+// opened, its frame centred on the screen. `frameOf` tells the frame round the dialog once it is on
+// screen. Gives what went wrong, or nothing.
+inline QString PlacementFault(QDialog& dialog,
+                              const std::function<QMargins(const QWidget&)>& frameOf = QtFrameOf) {
+    const auto where = [](const QRect& client) {
+        return QStringLiteral("(%1, %2)").arg(client.x()).arg(client.y());
     };
     dialog.show();
-    const QRect first = SettledFrame(dialog);
-    dialog.move(first.topLeft() + QPoint(37, 23));
-    (void)SettledFrame(dialog);
+    const QRect first = SettledGeometry(dialog);
+    dialog.move(dialog.pos() + QPoint(37, 23));
+    (void)SettledGeometry(dialog);
     dialog.hide();
     dialog.show();
-    const QRect second = SettledFrame(dialog);
-    const bool centred = IsCentredOnScreen(dialog);
+    const QRect second = SettledGeometry(dialog);
+    const QRect frame = second.marginsAdded(frameOf(dialog));
     dialog.hide();
     if (second != first) {
         return "opened at " + where(first) + ", then at " + where(second);
     }
-    if (!centred) {
-        return "opened at " + where(first) + ", off the screen's centre";
+    const QPoint offset = frame.center() - dialog.screen()->geometry().center();
+    if (offset.manhattanLength() > 1) {
+        return QStringLiteral("the frame's centre is %1, %2 pixels off the screen's")
+            .arg(offset.x())
+            .arg(offset.y());
     }
     return {};
 }
