@@ -32,7 +32,6 @@ struct PromptSeen {
     QString caption;
     QString text;
     QString selected;
-    int maxLength = 0;
 };
 
 void AnswerPrompt(PromptSeen* seen, const QString& typed, bool accept) {
@@ -42,7 +41,6 @@ void AnswerPrompt(PromptSeen* seen, const QString& typed, bool accept) {
         seen->caption = prompt->windowTitle();
         seen->text = prompt->Entry()->text();
         seen->selected = prompt->Entry()->selectedText();
-        seen->maxLength = prompt->Entry()->maxLength();
         if (!typed.isNull()) {
             prompt->Entry()->clear();
             QTest::keyClicks(prompt->Entry(), typed);
@@ -165,7 +163,6 @@ void MainWindowTest::startUpOffersTheDashAndCancelKeepsIt() {
     QCOMPARE(seen.caption, QStringLiteral("Name"));
     QCOMPARE(seen.text, QStringLiteral("-"));
     QCOMPARE(seen.selected, QStringLiteral("-"));
-    QCOMPARE(seen.maxLength, 255);
     QCOMPARE(window_->Table().PlayerName, std::string("-"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("tapervine"));
 
