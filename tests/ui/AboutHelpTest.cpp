@@ -55,6 +55,15 @@ Panel FindPanel(const QDialog& dialog) {
     return panel;
 }
 
+// Shows the box and gives what it looks like; keeps the picture for a person to look over.
+QImage ShowAndGrab(QDialog& dialog, const QString& which) {
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        return {};
+    }
+    return SaveScreenshot(dialog, which.toLower());
+}
+
 // The part of the screenshot a widget covers.
 QRect AreaIn(const QDialog& dialog, const QWidget& widget) {
     return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
@@ -117,10 +126,8 @@ class AboutHelpTest : public QObject {
     void showsEveryLineWholeOnThePanel() {
         QFETCH(QString, which);
         const std::unique_ptr<QDialog> dialog = MakeDialog(which);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QImage shown = SaveScreenshot(*dialog, which.toLower());
-
+        const QImage shown = ShowAndGrab(*dialog, which);
+        QVERIFY(!shown.isNull());
         const Panel panel = FindPanel(*dialog);
         QVERIFY2(panel.frame != nullptr, "no side picture");
         QVERIFY2(!panel.lines.isEmpty(), "no text");
@@ -133,10 +140,8 @@ class AboutHelpTest : public QObject {
     void showsTheSidePicture() {
         QFETCH(QString, which);
         const std::unique_ptr<QDialog> dialog = MakeDialog(which);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QImage shown = dialog->grab().toImage();
-
+        const QImage shown = ShowAndGrab(*dialog, which);
+        QVERIFY(!shown.isNull());
         const Panel panel = FindPanel(*dialog);
         QVERIFY(panel.picture != nullptr);
         const QRect area = AreaIn(*dialog, *panel.picture);
@@ -158,9 +163,8 @@ class AboutHelpTest : public QObject {
         QVERIFY(OkButtonOf(*dialog) != nullptr);
         QVERIFY(OkButtonOf(*dialog)->isDefault());
 
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QImage image = dialog->grab().toImage();
+        const QImage image = ShowAndGrab(*dialog, which);
+        QVERIFY(!image.isNull());
 
         // Background around the panel and inside it, below the last line.
         const QRect panel = FindPanel(*dialog).frame->geometry();
