@@ -33,9 +33,11 @@ HighScoreTable TableOfJunk() {
 std::string SectionsText(const HighScoreTable& table, int firstSlot, const std::string& lineEnd) {
     std::string text;
     for (int slot = firstSlot; slot <= TableSlots; ++slot) {
-        text += "[" + std::to_string(slot) + "]" + lineEnd;
-        text += "name=" + table.TopNames[slot] + lineEnd;
-        text += "rek=" + std::to_string(table.TopScores[slot]) + lineEnd;
+        // Appended piece by piece, not joined with +, which g++ 12 at -O3 falsely warns about
+        // (-Wrestrict).
+        text.append("[").append(std::to_string(slot)).append("]").append(lineEnd);
+        text.append("name=").append(table.TopNames[slot]).append(lineEnd);
+        text.append("rek=").append(std::to_string(table.TopScores[slot])).append(lineEnd);
     }
     return text;
 }
