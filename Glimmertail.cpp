@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "game/RandomSource.h"
-#include "ui/GameStart.h"
+#include "ui/GameRun.h"
 #include "ui/ScoreFileLocation.h"
 
 int main(int argc, char* argv[]) {
@@ -11,9 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("glimmertail"));
 
     using namespace glimmertail;
-    const std::unique_ptr<MainWindow> window =
-        OpenGame(ScoreFileLocation(), SeededRandom::SeedFromClock());
-    window->showMaximized();
-    // Closing the window ends the loop; the window's destruction then writes the score file.
-    return application.exec();
+    // Runs until the window is closed or the program is told to end (a signal, the session's
+    // end); either way the score file is written on the way out.
+    return RunGame(ScoreFileLocation(), SeededRandom::SeedFromClock());
 }
