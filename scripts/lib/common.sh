@@ -8,7 +8,7 @@ GLIMMERTAIL_PACKAGES=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils libx11-dev libxdamage-dev
+    xvfb xdotool x11-utils libx11-dev libxdamage-dev libsm-dev libice-dev
     imagemagick desktop-file-utils dpkg-dev file
     clang-14 libclang-rt-14-dev
 )
