@@ -102,6 +102,9 @@ void MainWindow::GameOver() {
     table_.EnterResult(game_.SnakeLength());
     // Kept at once: a crash or a lost display later cannot take this result away.
     SaveTable(scoreFilePath_, table_, this, SaveFailures::ShowErrorBox);
+    if (savedOnExit_) {
+        return;  // told to end while a failed save's box was up: the program is on its way out
+    }
     if (top10_.isVisible()) {
         top10_.CopyTable();  // opened from the menu: bring it up to date, open no second one
     } else {

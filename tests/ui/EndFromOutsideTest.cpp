@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "DialogAnswerer.h"
+#include "game/Grid.h"
 #include "scores/ScoreFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/GameRun.h"
@@ -61,6 +63,9 @@ void OpenThenSignal(MainWindow& window, QStringList dialogs, int signalNumber) {
         window.ShowTop10();
     } else if (dialog == QStringLiteral("error box")) {
         ShowError(&window, std::runtime_error("Unable to write to nowhere"));
+    } else if (dialog == QStringLiteral("game over")) {
+        window.Game().LayOut({{4, 1}}, Heading::Up, Grid());
+        window.Tick();
     } else {
         QFAIL(qPrintable(QStringLiteral("no such dialog: ") + dialog));
     }
@@ -87,23 +92,35 @@ void EndFromOutsideTest::initTestCase() {
 void EndFromOutsideTest::aSignalOverDialogsClosesThemAllAndSaves_data() {
     QTest::addColumn<QStringList>("dialogs");
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("About") << QStringList{QStringLiteral("About")} << SIGTERM;
-    QTest::newRow("Help") << QStringList{QStringLiteral("Help")} << SIGHUP;
-    QTest::newRow("Top 10 from the menu") << QStringList{QStringLiteral("Top 10")} << SIGINT;
+    QTest::addColumn<bool>("saveFails");
+    QTest::newRow("About") << QStringList{QStringLiteral("About")} << SIGTERM << false;
+    QTest::newRow("Help") << QStringList{QStringLiteral("Help")} << SIGHUP << false;
+    QTest::newRow("Top 10 from the menu")
+        << QStringList{QStringLiteral("Top 10")} << SIGINT << false;
     QTest::newRow("an error box over Help")
-        << QStringList{QStringLiteral("Help"), QStringLiteral("error box")} << SIGTERM;
+        << QStringList{QStringLiteral("Help"), QStringLiteral("error box")} << SIGTERM << false;
     QTest::newRow("an error box over the Top 10 over About")
         << QStringList{QStringLiteral("About"), QStringLiteral("Top 10"),
                        QStringLiteral("error box")}
-        << SIGTERM;
+        << SIGTERM << false;
+    // The game over's save fails and its box is up; no Top 10 may follow it.
+    QTest::newRow("the box of a failed save at game over")
+        << QStringList{QStringLiteral("game over")} << SIGTERM << true;
 }
 
 void EndFromOutsideTest::aSignalOverDialogsClosesThemAllAndSaves() {
     QFETCH(QStringList, dialogs);
     QFETCH(int, signalNumber);
+    QFETCH(bool, saveFails);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const std::string path = dir.filePath(QStringLiteral("tapervine.ini")).toStdString();
+    const std::string path =
+        dir.filePath(QStringLiteral("glimmertail/tapervine.ini")).toStdString();
+    if (saveFails) {
+        // The score folder's place is taken by a file, so the folder cannot be made.
+        QFile blocker(dir.filePath(QStringLiteral("glimmertail")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
 
     AnswerNextModal([](QWidget* modal) {
         auto* prompt = qobject_cast<NamePrompt*>(modal);
@@ -129,6 +146,9 @@ void EndFromOutsideTest::aSignalOverDialogsClosesThemAllAndSaves() {
 
     QCOMPARE(status, 0);
     QCOMPARE(leftShown, QStringList());
+    if (saveFails) {
+        return;
+    }
     HighScoreTable saved;
     ReadScoreFile(path, saved);
     QCOMPARE(saved.TopNames[WorkingSlot], std::string("Flo"));
