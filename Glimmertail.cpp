@@ -2,19 +2,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-
-#include <memory>
+#include <QGuiApplication>
 
 #include "game/RandomSource.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
-#include "ui/GameStart.h"
+#include "ui/GameRun.h"
 #include "ui/ScoreFileLocation.h"
 
 int main(int argc, char* argv[]) {
     using namespace glimmertail;
     QCoreApplication::setApplicationName(QStringLiteral("glimmertail"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMERTAIL_VERSION));
+    // Desktops match the window to its desktop entry by this name (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(GLIMMERTAIL_APP_ID));
 
     // The command line is read before anything connects to a display.
     CommandLine commandLine;
@@ -30,9 +31,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     StopWatchingForNoDisplay();
 
-    const std::unique_ptr<MainWindow> window =
-        OpenGame(ScoreFileLocation(), commandLine.seed.value_or(SeededRandom::SeedFromClock()));
-    window->showMaximized();
-    // Closing the window ends the loop; the window's destruction then writes the score file.
-    return application.exec();
+    // Runs until the window is closed or the program is told to end (a signal, the session's
+    // end); either way the score file is written on the way out.
+    return RunGame(ScoreFileLocation(), commandLine.seed.value_or(SeededRandom::SeedFromClock()));
 }

@@ -10,7 +10,11 @@ std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint
                                      const NameQuestion& askName) {
     HighScoreTable table;
     ReadScoreFile(scoreFilePath, table);
-    table.PlayerName = askName(table.TopNames[WorkingSlot]);
+    std::optional<std::string> name = askName(table.TopNames[WorkingSlot]);
+    if (!name) {
+        return nullptr;
+    }
+    table.PlayerName = std::move(*name);
     return std::make_unique<MainWindow>(scoreFilePath, std::move(table), randomSeed);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MainWindow.h"
@@ -15,8 +16,9 @@ namespace glimmertail {
 // made with the first game ready. The window is not shown yet.
 //
 // The name comes from the start-up prompt; tests and the bench that are not about the prompt
-// answer in its place.
-using NameQuestion = std::function<std::string(const std::string& offered)>;
+// answer in its place. No answer at all means the program is ending before the game begins:
+// then there is no window.
+using NameQuestion = std::function<std::optional<std::string>(const std::string& offered)>;
 std::unique_ptr<MainWindow> OpenGame(
     const std::string& scoreFilePath, std::uint32_t randomSeed,
     const NameQuestion& askName = [](const std::string& offered) {

@@ -16,7 +16,6 @@
 #include "KeyCodes.h"
 #include "game/SpeedFigure.h"
 #include "game/SpeedKeys.h"
-#include "scores/ScoreFile.h"
 
 namespace glimmertail {
 
@@ -57,8 +56,16 @@ MainWindow::MainWindow(std::string scoreFilePath, HighScoreTable table, std::uin
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    SaveOnExit(SaveFailures::ShowErrorBox);
+}
+
+void MainWindow::SaveOnExit(SaveFailures report) {
+    if (savedOnExit_) {
+        return;
+    }
+    savedOnExit_ = true;
     clock_.SetEnabled(false);
-    RunHandler(nullptr, [this] { WriteScoreFile(scoreFilePath_, table_); });
+    SaveTable(scoreFilePath_, table_, nullptr, report);
 }
 
 void MainWindow::BuildMenu() {
@@ -105,6 +112,11 @@ void MainWindow::Tick() {
 void MainWindow::GameOver() {
     // The clock is already stopped, so no tick arrives while the table is up.
     table_.EnterResult(game_.SnakeLength());
+    // Kept at once: a crash or a lost display later cannot take this result away.
+    SaveTable(scoreFilePath_, table_, this, SaveFailures::ShowErrorBox);
+    if (savedOnExit_) {
+        return;  // told to end while a failed save's box was up: the program is on its way out
+    }
     if (top10_.isVisible()) {
         top10_.CopyTable();  // opened from the menu: bring it up to date, open no second one
     } else {

@@ -7,6 +7,7 @@
 
 #include "AboutBox.h"
 #include "HelpBox.h"
+#include "SaveTable.h"
 #include "ShownBoard.h"
 #include "SpriteSet.h"
 #include "Top10Dialog.h"
@@ -32,8 +33,13 @@ class MainWindow final : public QMainWindow {
     // read from the score file at scoreFilePath, which the window writes back when it goes.
     MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
                QWidget* parent = nullptr);
-    // Writes the score file; the game in progress is not entered.
+    // Saves the table on the way out, if that has not been done yet.
     ~MainWindow() override;
+
+    // The way out, however the program ends (the window closed, a signal, the session's end):
+    // the clock stops and the table is saved, the game in progress not entered. It runs once;
+    // later calls do nothing.
+    void SaveOnExit(SaveFailures report);
 
     // One step of play: move, compose, repaint and retitle.
     void Tick();
@@ -62,6 +68,7 @@ class MainWindow final : public QMainWindow {
     void GameOver();
 
     std::string scoreFilePath_;
+    bool savedOnExit_ = false;
     HighScoreTable table_;
     GameTimer clock_;
     SeededRandom random_;

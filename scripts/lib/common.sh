@@ -10,7 +10,7 @@ GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-
 # validators of the desktop entry, the metainfo and the manual page.
 GLIMMERTAIL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev
-    xvfb xdotool x11-utils libx11-dev imagemagick openbox
+    xvfb xdotool x11-utils libx11-dev libsm-dev libice-dev imagemagick openbox
     desktop-file-utils appstream groff-base man-db
 )
 # The Debian package: its dependencies, hardening flags and the check of the result.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace glimmertail {
+
+// The program's run, from the name prompt to the end, in a QApplication made by the caller;
+// returns the program's exit status. The run ends when the window is closed, and also on
+// SIGTERM, SIGHUP or SIGINT or at the desktop session's end, which end it the same way: the
+// table is saved once, every dialog closes, and the status is 0. A request to end that comes
+// while the name prompt is up ends the program before the game begins, leaving the score file
+// as it was.
+int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed);
+
+}  // namespace glimmertail
