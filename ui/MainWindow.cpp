@@ -82,11 +82,11 @@ void MainWindow::Tick() {
         game_.ComposeBoard();
         // Only the sprites that changed: the rest of the screen already shows this board.
         const QRegion changed = shown_.AreaToRefresh(game_.Board(), canvas_->rect());
-        if (changed.isEmpty()) {
-            ShowTitle();  // nothing to paint, but the speed keys may have had their say
-        } else {
-            canvas_->repaint(changed);  // the paint sets the title
+        if (!changed.isEmpty()) {
+            canvas_->repaint(changed);
         }
+        // Not left to the paint: a hidden window, or a change out of sight, paints nothing.
+        ShowTitle();
     });
 }
 
