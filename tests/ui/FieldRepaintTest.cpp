@@ -35,18 +35,18 @@ QImage BlankField() {
 QImage WholePaint(const Grid& board, const SpriteSet& sprites) {
     QImage image = BlankField();
     QPainter painter(&image);
-    PaintBoard(painter, board, sprites);
+    PaintBoard(painter, board, sprites, FieldLayout(), QRegion(image.rect()));
     return image;
 }
 
 // What a repaint of only the changed area does to a picture of the old board.
 QImage RepaintChanges(QImage picture, const Grid& before, const Grid& after,
                       const SpriteSet& sprites) {
-    const QRegion area = ChangedArea(before, after);
+    const QRegion area = ChangedArea(before, after, FieldLayout());
     QPainter painter(&picture);
     painter.setClipRegion(area);
     painter.fillRect(picture.rect(), Qt::black);
-    PaintBoard(painter, after, sprites, area);
+    PaintBoard(painter, after, sprites, FieldLayout(), area);
     return picture;
 }
 

@@ -141,7 +141,10 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<MainWindow> MainWindowTest::StartWindow(const std::string& name) {
-    return OpenGame(path_, 7, [name](const std::string&) { return name; });
+    std::unique_ptr<MainWindow> window =
+        OpenGame(path_, 7, [name](const std::string&) { return name; });
+    window->resize(1200, 900);  // room for the whole field 1:1, as on a common screen
+    return window;
 }
 
 void MainWindowTest::WriteFile(const QByteArray& text) {
