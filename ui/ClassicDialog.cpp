@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "ClassicFont.h"
+#include "PictureDensity.h"
 #include "ScreenCentre.h"
 
 namespace glimmertail {
@@ -105,7 +106,8 @@ void ClassicDialog::showEvent(QShowEvent* event) {
     // Loaded when first needed, so a game that never opens the box never pays for the picture
     // and its decoder. When it cannot be loaded the box simply stays empty.
     if (ProgramIcon->pixmap().isNull()) {
-        ProgramIcon->setPixmap(QPixmap(SidePicturePath));
+        ProgramIcon->setPixmap(
+            QPixmap(AtDensity(SidePicturePath, DensityFor(devicePixelRatioF()))));
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
