@@ -1,73 +1,50 @@
-// Runs the in-process benchmarks (tick, frame and clock) and prints their figures against
+// Runs the in-process benchmarks (frame and clock) and prints their figures against
 // their limits; Google Benchmark's own table goes to stderr.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Figure.h"
+#include "FrameBench.h"
 #include "RunRecorder.h"
 #include "game/Grid.h"
+#include "ui/FieldCanvas.h"
 
 using glimmertail::FieldCells;
+using glimmertail::MainWindow;
 using glimmertail::bench::Figure;
 using glimmertail::bench::Limit;
+using glimmertail::bench::OpenFrameBenchmarks;
 using glimmertail::bench::RunRecorder;
 
 namespace {
-
-void Print(const Figure& figure) {
-    std::printf("%s\n", figure.Line().c_str());
-}
 
 // Context for a reader, beside the figures; scripts count only the figure lines.
 void Note(const std::string& text) {
     std::printf("# %s\n", text.c_str());
 }
 
-std::string Tick(int length) {
-    return "BM_Tick/" + std::to_string(length);
-}
-
-void PrintTickFigures(const RunRecorder& runs) {
-    const double one = runs.MedianCpuNanoseconds(Tick(1));
-    const double hundred = runs.MedianCpuNanoseconds(Tick(100));
-    const double longestMoving = runs.MedianCpuNanoseconds(Tick(FieldCells - 1));
-    const double fullField = runs.MedianCpuNanoseconds(Tick(FieldCells));
-    const double copy = runs.MedianCpuNanoseconds("BM_PlainCopyOfFullTickState");
-    // The dearer of the two full-field ticks: the longest snake that can still move, and the
-    // full field, whose every move ends the game.
-    const double full = std::max(longestMoving, fullField);
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "tick ns (median CPU): length 1 %.0f, 100 %.0f, 815 moving %.0f, 816 full %.0f; "
-                  "plain copy of full-field state %.0f",
-                  one, hundred, longestMoving, fullField, copy);
-    Note(text);
-    Print({"tick_full_field_vs_plain_copy", full / copy, "x", Limit::AtMost, 2.0, 2});
-    Print({"tick_growth_full_field_vs_length_100", full / hundred, "x", Limit::AtMost,
-           FieldCells / 100.0, 2});
-}
-
-void PrintFrameFigures(const RunRecorder& runs) {
-    const double empty = runs.MedianCpuNanoseconds("BM_PaintEmptyField") / 1e3;
-    const double typical = runs.MedianCpuNanoseconds("BM_PaintTypicalField") / 1e3;
-    const double full = runs.MedianCpuNanoseconds("BM_PaintFullField") / 1e3;
-    const double bare = runs.MedianCpuNanoseconds("BM_DrawFullFieldPixmapsBare") / 1e3;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "frame us (median CPU): empty %.1f, typical %.1f, full %.1f; bare loop of the "
-                  "same 816 pixmaps %.1f",
-                  empty, typical, full, bare);
-    Note(text);
-    Print({"frame_full_field_vs_bare_loop", full / bare, "x", Limit::AtMost, 1.3, 2});
-    Print({"frame_full_field", full, "us", Limit::AtMost, 500, 0});
+void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
+    Note("frames timed as median CPU on a canvas of " + std::to_string(canvas.width()) + "x" +
+         std::to_string(canvas.height()) + ", the main window's maximized on 1920 x 1080");
+    // A tick rebuilds the board from the whole snake: a short one and the longest both count.
+    // 100 us at 40 ticks a second is 0.4 % of a core, well inside the CPU figure's 1 %.
+    for (const int length : {100, FieldCells - 1}) {
+        const std::string snake = std::to_string(length);
+        const double micros = runs.MedianCpuNanoseconds("BM_TickFrame/" + snake) / 1e3;
+        Figure{"frame_tick_snake_" + snake, micros, "us", Limit::AtMost, 100, 1}.Print();
+    }
+    // A whole repaint comes with a new game, or when the window is uncovered.
+    const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
+    Figure{"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0}.Print();
 }
 
 void PrintClockFigures(const RunRecorder& runs) {
@@ -84,9 +61,9 @@ void PrintClockFigures(const RunRecorder& runs) {
                       runs.Counter(name, "worst_stray_ms"));
         Note(text);
         const std::string prefix = "clock_" + std::to_string(interval) + "ms_";
-        Print({prefix + "mean_period_error", std::abs(ratio - 1.0) * 100.0, "%", Limit::AtMost, 1.0,
-               2});
-        Print({prefix + "p99_period_stray", p99, "ms", Limit::AtMost, 2.0, 2});
+        Figure{prefix + "mean_period_error", std::abs(ratio - 1.0) * 100.0, "%", Limit::AtMost, 1.0}
+            .Print();
+        Figure{prefix + "p99_period_stray", p99, "ms", Limit::AtMost, 2.0}.Print();
     }
     const std::string sleeper = "BM_SleepPeriod/25/400/iterations:1/repeats:1/manual_time";
     char text[256];
@@ -100,11 +77,15 @@ void PrintClockFigures(const RunRecorder& runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Sprites are pixmaps, which need a GUI application; no screen is needed to draw them.
+    // The frames are painted in a real window, on a screen that needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
+    // The window writes its score file when it goes: not the player's.
+    const QTemporaryDir scores;
+    const std::unique_ptr<MainWindow> window =
+        OpenFrameBenchmarks(scores.filePath(QStringLiteral("tapervine.ini")).toStdString());
 
     // Medians of several runs: other builds share this machine. Flags given on the command line
     // come later and win.
@@ -123,8 +104,7 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
 
-    PrintTickFigures(runs);
-    PrintFrameFigures(runs);
+    PrintFrameFigures(runs, window->Canvas()->size());
     PrintClockFigures(runs);
     return 0;
 }

@@ -1,42 +1,33 @@
 #include "FieldTour.h"
 
-#include "game/Cells.h"
+#include <cassert>
+#include <vector>
 
 namespace glimmertail::bench {
-namespace {
 
-std::int32_t HeadingBetween(const TourCell& from, const TourCell& to) {
-    if (to.column < from.column) {
-        return VK_LEFT;
+Heading TourHeading(Square square) {
+    static_assert(FieldRows % 2 == 0, "the last row must lead back to column 1");
+    if (square.row == 1) {
+        return square.column < FieldColumns ? Heading::Right : Heading::Down;
     }
-    if (to.column > from.column) {
-        return VK_RIGHT;
+    if (square.column == 1) {
+        return Heading::Up;
     }
-    return to.row < from.row ? VK_UP : VK_DOWN;
+    if (square.row % 2 == 0) {  // leftwards, down at column 2 but on the last row
+        return square.column > 2 || square.row == FieldRows ? Heading::Left : Heading::Down;
+    }
+    return square.column < FieldColumns ? Heading::Right : Heading::Down;
 }
 
-}  // namespace
-
-FieldTour::FieldTour() {
-    // Along the top row, then back and forth over columns 2 to 34 row by row (an even number of
-    // rows ends at column 2), and home up column 1.
-    std::size_t next = 0;
-    for (int column = 1; column <= FieldColumns; ++column) {
-        cells_[next++] = {column, 1};
+void LayOutOnTour(SnakeGame& game, int length) {
+    assert(length >= 1 && length <= FieldCells);
+    std::vector<Square> snake(static_cast<std::size_t>(length));
+    Square square = {1, 1};
+    for (auto segment = snake.rbegin(); segment != snake.rend(); ++segment) {  // tail first
+        *segment = square;
+        square = Neighbour(square, TourHeading(square));
     }
-    for (int row = 2; row <= FieldRows; ++row) {
-        const bool leftwards = row % 2 == 0;
-        for (int step = 0; step < FieldColumns - 1; ++step) {
-            const int column = leftwards ? FieldColumns - step : 2 + step;
-            cells_[next++] = {column, row};
-        }
-    }
-    for (int row = FieldRows; row >= 2; --row) {
-        cells_[next++] = {1, row};
-    }
-    for (int index = 0; index < FieldCells; ++index) {
-        headings_[Wrap(index)] = HeadingBetween(At(index), At(index + 1));
-    }
+    game.LayOut(snake, TourHeading(snake.front()), Grid());
 }
 
 }  // namespace glimmertail::bench

@@ -1,34 +1,25 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "game/Grid.h"
+#include "game/Heading.h"
+#include "game/SnakeGame.h"
 
 namespace glimmertail::bench {
 
-struct TourCell {
-    int column = 0;
-    int row = 0;
-};
+// A closed path through every cell of the field, each step to a neighbour: along the top row,
+// back and forth over columns 2 to 34 row by row, and home up column 1. A snake of up to 815
+// segments laid along it and steered along it never runs into anything.
 
-// A closed path through every cell of the field, each step to a neighbour, so that a snake of
-// up to 815 segments laid along it can follow it for ever.
-class FieldTour {
-  public:
-    FieldTour();
+// The heading that follows the tour on from the square.
+Heading TourHeading(Square square);
 
-    const TourCell& At(int index) const { return cells_[Wrap(index)]; }
-    // The heading that leads from the cell at index to the next one.
-    std::int32_t HeadingAt(int index) const { return headings_[Wrap(index)]; }
+// Lays a snake of the given length along the tour from the top-left cell, heading on along it,
+// with no candles: it would eat them and grow.
+void LayOutOnTour(SnakeGame& game, int length);
 
-  private:
-    static std::size_t Wrap(int index) {
-        return static_cast<std::size_t>(((index % FieldCells) + FieldCells) % FieldCells);
-    }
-
-    std::array<TourCell, FieldCells> cells_;
-    std::array<std::int32_t, FieldCells> headings_;
-};
+// Steers the snake's next step along the tour.
+inline void SteerAlongTour(SnakeGame& game) {
+    game.Steer(TourHeading(game.Segment(1)));
+}
 
 }  // namespace glimmertail::bench

@@ -11,46 +11,20 @@ double Rounded(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-const char* Operator(Limit limit) {
-    switch (limit) {
-        case Limit::AtMost:
-            return "<=";
-        case Limit::Under:
-            return "<";
-        case Limit::AtLeast:
-            return ">=";
-    }
-    return "?";
-}
-
 }  // namespace
 
 bool Figure::Met() const {
-    const double shown = Rounded(value, decimals);
-    const double limitValue = Rounded(target, decimals);
     if (std::isnan(value)) {
         return false;
     }
-    switch (limit) {
-        case Limit::AtMost:
-            return shown <= limitValue;
-        case Limit::Under:
-            return shown < limitValue;
-        case Limit::AtLeast:
-            return shown >= limitValue;
-    }
-    return false;
+    const double shown = Rounded(value, decimals);
+    const double limitValue = Rounded(target, decimals);
+    return limit == Limit::AtMost ? shown <= limitValue : shown < limitValue;
 }
 
-std::string Figure::Line() const {
-    return name + " " + Fixed(value, decimals) + " " + unit + " target " + Operator(limit) + " " +
-           Fixed(target, decimals) + " " + (Met() ? "met" : "MISSED");
+void Figure::Print() const {
+    std::printf("%s %.*f %s target %s %.*f %s\n", name.c_str(), decimals, value, unit.c_str(),
+                limit == Limit::AtMost ? "<=" : "<", decimals, target, Met() ? "met" : "MISSED");
 }
 
 }  // namespace glimmertail::bench

@@ -5,7 +5,7 @@
 namespace glimmertail::bench {
 
 // How a figure must stand against its limit.
-enum class Limit { AtMost, Under, AtLeast };
+enum class Limit { AtMost, Under };
 
 // One measured figure and its limit, printed as the line scripts/bench counts:
 // "<name> <value> <unit> target <op> <target> <met|MISSED>".
@@ -18,7 +18,8 @@ struct Figure {
     int decimals = 2;  // the figure is judged as printed, so a limit of 0.0 means "rounds to 0.0"
 
     bool Met() const;
-    std::string Line() const;
+    // Prints the figure's line on stdout.
+    void Print() const;
 };
 
 }  // namespace glimmertail::bench

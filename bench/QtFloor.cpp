@@ -4,8 +4,6 @@
 // maximized black window and repaints three 32-pixel squares every 25 ms for ten seconds, then
 // prints its CPU use and peak resident memory.
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,10 +16,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "ProcessMeter.h"
+
+using namespace glimmertail::bench;
 
 namespace {
 
@@ -43,24 +43,6 @@ class BlackField final : public QWidget {
   public:
     int x_ = 0;
 };
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-std::string PeakResident() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return line.substr(6);
-        }
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -84,7 +66,7 @@ int main(int argc, char* argv[]) {
     window.showMaximized();
     window.setGeometry(window.screen()->availableGeometry());
     double cpuAtStart = 0;
-    auto wallAtStart = std::chrono::steady_clock::now();
+    double wallAtStart = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [field] {
@@ -95,15 +77,13 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(2000, [&] {
         tick.start(25);
         cpuAtStart = CpuSeconds();
-        wallAtStart = std::chrono::steady_clock::now();
+        wallAtStart = WallSeconds();
     });
     QTimer::singleShot(12000, [&] {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count();
         std::printf(
             "# floor of a bare Qt window, repainting three squares every 25 ms: CPU %.2f %%, "
-            "peak resident %s\n",
-            (CpuSeconds() - cpuAtStart) / wall * 100.0, PeakResident().c_str());
+            "peak resident %.1f MiB\n",
+            (CpuSeconds() - cpuAtStart) / (WallSeconds() - wallAtStart) * 100.0, PeakResidentMiB());
         QApplication::quit();
     });
     return application.exec();

@@ -225,12 +225,7 @@ int main(int argc, char* argv[]) {
     std::printf("# start-up over %d runs: prompt %.1f to %.1f ms; first frame %.1f to %.1f ms\n",
                 runs, *fastest, *slowest, *std::min_element(frames.begin(), frames.end()),
                 *std::max_element(frames.begin(), frames.end()));
-    std::printf("%s\n",
-                Figure{"startup_to_name_prompt", Median(prompts), "ms", Limit::AtMost, 80, 1}
-                    .Line()
-                    .c_str());
-    std::printf("%s\n", Figure{"startup_to_first_frame", Median(frames), "ms", Limit::Under, 160, 1}
-                            .Line()
-                            .c_str());
+    Figure{"startup_to_name_prompt", Median(prompts), "ms", Limit::AtMost, 80, 1}.Print();
+    Figure{"startup_to_first_frame", Median(frames), "ms", Limit::Under, 160, 1}.Print();
     return 0;
 }

@@ -8,11 +8,14 @@ AboutBox::AboutBox(QWidget* parent)
     : ClassicDialog({.caption = QStringLiteral("About"),
                      .clientSize = {298, 213},
                      .panel = {8, 8, 281, 161},
-                     .okButton = {111, 180}},
-                    parent),
-      ProductName(AddPanelLabel({128, 16}, QStringLiteral("Glimmertail"))),
-      Version(AddPanelLabel({136, 32}, QStringLiteral("Version 1.0"))),
-      Copyright(AddPanelLabel({104, 48}, QStringLiteral("(C) 2026 The Glimmertail team"))) {
+                     .okButton = {111, 180},
+                     .lines =
+                         {
+                             {{128, 16}, QStringLiteral("Glimmertail")},
+                             {{136, 32}, QStringLiteral("Version 1.0")},
+                             {{104, 48}, QStringLiteral("(C) 2026 The Glimmertail team")},
+                         }},
+                    parent) {
     setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
 }
 

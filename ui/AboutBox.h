@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QLabel>
-
 #include "ClassicDialog.h"
 
 namespace glimmertail {
@@ -12,10 +10,6 @@ class AboutBox : public ClassicDialog {
 
   public:
     explicit AboutBox(QWidget* parent = nullptr);
-
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
 };
 
 }  // namespace glimmertail

@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "ClassicFont.h"
 #include "PictureDensity.h"
@@ -46,12 +49,11 @@ QLabel* MakeSidePicture(QWidget* panel) {
     return picture;
 }
 
-QPushButton* MakeOkButton(QDialog* dialog, QPoint position) {
+void AddOkButton(QDialog* dialog, QPoint position) {
     auto* button = new QPushButton(QStringLiteral("OK"), dialog);
     button->setGeometry(QRect(position, QSize(ButtonWidth, ButtonHeight)));
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
-    return button;
 }
 
 // The boxes were laid out for a narrow bitmap face; the face the system puts in its place can make
@@ -85,28 +87,30 @@ ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(pa
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
 
-    Panel1 = MakePanel(this, layout.panel);
-    ProgramIcon = MakeSidePicture(Panel1);
-    OKButton = MakeOkButton(this, layout.okButton);
+    panel_ = MakePanel(this, layout.panel);
+    sidePicture_ = MakeSidePicture(panel_);
+    for (const PanelLine& line : layout.lines) {
+        AddLine(line);
+    }
+    AddOkButton(this, layout.okButton);
 }
 
-QLabel* ClassicDialog::AddPanelLabel(QPoint position, const QString& text) {
-    auto* label = new QLabel(text, Panel1);
+void ClassicDialog::AddLine(const PanelLine& line) {
+    auto* label = new QLabel(line.text, panel_);
     label->setTextFormat(Qt::PlainText);
-    label->move(position);
+    label->move(line.position);
     label->adjustSize();
-    const int room = Panel1->contentsRect().right() + 1 - position.x();
+    const int room = panel_->contentsRect().right() + 1 - line.position.x();
     if (label->width() > room) {
         NarrowToFit(*label, room);
     }
-    return label;
 }
 
 void ClassicDialog::showEvent(QShowEvent* event) {
     // Loaded when first needed, so a game that never opens the box never pays for the picture
     // and its decoder. When it cannot be loaded the box simply stays empty.
-    if (ProgramIcon->pixmap().isNull()) {
-        ProgramIcon->setPixmap(
+    if (sidePicture_->pixmap().isNull()) {
+        sidePicture_->setPixmap(
             QPixmap(AtDensity(SidePicturePath, DensityFor(devicePixelRatioF()))));
     }
     QDialog::showEvent(event);

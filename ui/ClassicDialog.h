@@ -1,41 +1,48 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
-#include <QLabel>
 #include <QPoint>
-#include <QPushButton>
 #include <QRect>
 #include <QShowEvent>
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
+class QFrame;
+class QLabel;
+
 namespace glimmertail {
 
 // The look the About and Help boxes share: maroon, a bevelled panel with the candle picture at its
-// top left, white text, and an OK button that closes the box.
+// top left, white one-line texts on the panel, and an OK button that closes the box.
 class ClassicDialog : public QDialog {
     Q_OBJECT
 
-  public:
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QPushButton* OKButton;
-
   protected:
+    // One line of text, shown exactly as given, trailing blanks and all.
+    struct PanelLine {
+        QPoint position;  // on the panel
+        QString text;
+    };
+
     struct Layout {
         QString caption;
         QSize clientSize;
         QRect panel;
         QPoint okButton;  // on the dialog, not the panel
+        std::vector<PanelLine> lines;
     };
 
     ClassicDialog(const Layout& layout, QWidget* parent);
 
-    // A white one-line label on the panel, its text shown exactly as given.
-    QLabel* AddPanelLabel(QPoint position, const QString& text);
-
     void showEvent(QShowEvent* event) override;
+
+  private:
+    void AddLine(const PanelLine& line);
+
+    QFrame* panel_;
+    QLabel* sidePicture_;
 };
 
 }  // namespace glimmertail

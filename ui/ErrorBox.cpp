@@ -5,14 +5,24 @@
 
 namespace glimmertail {
 
+namespace {
+
+// Plain text, as every other text the game shows: a path holding "<b>" or "&amp;" reads as it is.
+void ShowErrorText(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
 void ShowError(QWidget* parent, const std::exception& error) {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(),
-                          QString::fromLocal8Bit(error.what()));
+    ShowErrorText(parent, QString::fromLocal8Bit(error.what()));
 }
 
 void ShowUnknownError(QWidget* parent) {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(),
-                          QStringLiteral("An unexpected error occurred."));
+    ShowErrorText(parent, QStringLiteral("An unexpected error occurred."));
 }
 
 }  // namespace glimmertail

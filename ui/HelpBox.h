@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QLabel>
-
 #include "ClassicDialog.h"
 
 namespace glimmertail {
@@ -12,21 +10,6 @@ class HelpBox : public ClassicDialog {
 
   public:
     explicit HelpBox(QWidget* parent = nullptr);
-
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label5;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Copyright;
-    QLabel* Label8;
-    QLabel* Label7;
-    QLabel* Label6;
-    QLabel* Label11;
-    QLabel* Label12;
-    QLabel* Label10;
 };
 
 }  // namespace glimmertail

@@ -69,12 +69,24 @@ void MainWindow::BuildMenu() {
     QMenu* menu = mainMenu->addMenu(QStringLiteral("Menu"));
     connect(menu->addAction(QStringLiteral("About")), &QAction::triggered, this,
             &MainWindow::ShowAbout);
-    connect(menu->addAction(QStringLiteral("Help")), &QAction::triggered, this,
-            &MainWindow::ShowHelp);
+    QAction* help = menu->addAction(QStringLiteral("Help"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
     connect(menu->addAction(QStringLiteral("Top 10 ")), &QAction::triggered, this,
             &MainWindow::ShowTop10);
     connect(mainMenu->addAction(QStringLiteral("New Game -F2-")), &QAction::triggered, this,
             &MainWindow::StartNewGame);
+
+    // The desktop's own keys, which no menu item shows: F10 opens the menu, as in GTK and KDE
+    // programs; Ctrl+Q closes the game as the close button does.
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenu, &QAction::triggered, this,
+            [mainMenu, menu] { mainMenu->setActiveAction(menu->menuAction()); });
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addActions({openMenu, quit});
 }
 
 void MainWindow::Tick() {
@@ -180,7 +192,9 @@ void MainWindow::ShowTop10() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+    // While a menu is open, or the menu bar is walked with the keys, the keys are the menu's.
+    const bool menuInUse = QApplication::activePopupWidget() != nullptr || watched == menuBar();
+    if (event->type() == QEvent::KeyPress && !menuInUse && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const std::int32_t virtualKey = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
         if (virtualKey != 0) {

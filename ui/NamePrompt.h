@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace glimmertail {
 
+// The most characters a name can have, counted as a reader counts them: an emoji or any other
+// character beyond the first 65536 counts once.
 inline constexpr int MaxNameLength = 255;
 
 // Asks for the player's name at start-up. Cancel, Escape and the close box keep the default.
@@ -20,7 +22,7 @@ class NamePrompt final : public QDialog {
     QLineEdit* Entry() const { return entry_; }
 
     // The name as it stands: the default's own bytes while its text is unchanged, so a name
-    // saved in another encoding comes back exactly.
+    // saved in another encoding comes back exactly; a typed name in UTF-8.
     std::string Answer() const;
 
   private:

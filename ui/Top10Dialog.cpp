@@ -1,9 +1,12 @@
 #include "Top10Dialog.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include "ClassicFont.h"
+#include "NameText.h"
 #include "ScreenCentre.h"
 
 namespace glimmertail {
@@ -58,24 +61,22 @@ QTreeWidget* MakeList(QWidget* parent) {
 }  // namespace
 
 Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
-    : QDialog(parent),
-      List(MakeList(this)),
-      OkButton(new QPushButton(QStringLiteral("OK"), this)),
-      table_(table) {
+    : QDialog(parent), list_(MakeList(this)), table_(table) {
     setWindowTitle(QStringLiteral("Top 10"));
     setFont(ClassicFont());
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    OkButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
-    OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void Top10Dialog::CopyTable() {
     for (int slot = 1; slot <= ShownSlots; ++slot) {
-        QTreeWidgetItem* row = List->topLevelItem(slot - 1);
-        row->setText(NameColumn, QString::fromStdString(table_.TopNames[slot]));
+        QTreeWidgetItem* row = list_->topLevelItem(slot - 1);
+        row->setText(NameColumn, NameAsShown(table_.TopNames[slot]));
         row->setText(LengthColumn, QString::number(table_.TopScores[slot]));
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QTreeWidget>
 
 #include "scores/HighScoreTable.h"
+
+class QTreeWidget;
 
 namespace glimmertail {
 
@@ -20,13 +20,11 @@ class Top10Dialog : public QDialog {
     // Copies the shown slots into the rows; also refreshes a dialog that is already open.
     void CopyTable();
 
-    QTreeWidget* List;
-    QPushButton* OkButton;
-
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    QTreeWidget* list_;
     const HighScoreTable& table_;
 };
 

@@ -3,15 +3,57 @@
 
 GLIMMERTAIL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# Everything the game, its tests and its benchmarks need, by Debian package name.
-GLIMMERTAIL_PACKAGES=(
-    cmake g++ ninja-build pkg-config
-    qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-utils libx11-dev libxdamage-dev
-    imagemagick desktop-file-utils dpkg-dev file
-    clang-14 libclang-rt-14-dev
+# By Debian package name, what each script needs. scripts/run installs only the first list.
+# Building and playing the game.
+GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev)
+# The tests: GoogleTest; an X server, key presses and screenshots for the end-to-end game; the
+# validators of the desktop entry, the metainfo and the manual page.
+GLIMMERTAIL_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev
+    xvfb xdotool x11-utils libx11-dev imagemagick openbox
+    desktop-file-utils appstream groff-base man-db
 )
+# The Debian package: its dependencies, hardening flags and the check of the result.
+GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
+GLIMMERTAIL_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The benchmarks: Google Benchmark, and an X server whose damage events time the first frame.
+GLIMMERTAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb libx11-dev libxdamage-dev)
+
+# How long apt waits for another package manager (an unattended upgrade, another apt) to finish.
+GLIMMERTAIL_APT_LOCK_SECONDS=600
+
+# Runs apt-get as root (through sudo when needed) in the C locale, waiting for the package lock.
+as_root_apt_get() {
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout="$GLIMMERTAIL_APT_LOCK_SECONDS" "$@"
+}
+
+# apt-get update takes the package lists' lock without waiting for it, whatever the timeout says:
+# try again while another apt holds it.
+update_package_lists() {
+    local waited=0
+    local output
+    while ! output="$(as_root_apt_get update -qq 2>&1)"; do
+        if [[ "$output" != *"Could not get lock"* ]] ||
+            [ "$waited" -ge "$GLIMMERTAIL_APT_LOCK_SECONDS" ]; then
+            printf '%s\n' "$output" >&2
+            return 1
+        fi
+        if [ "$waited" -eq 0 ]; then
+            echo "Waiting for another package manager to finish..."
+        fi
+        sleep 5
+        waited=$((waited + 5))
+    done
+    if [ -n "$output" ]; then
+        printf '%s\n' "$output"
+    fi
+}
 
 # Installs the named packages that are not installed yet; does nothing when all are present.
 ensure_packages() {
@@ -26,18 +68,17 @@ ensure_packages() {
         return 0
     fi
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    update_package_lists
+    as_root_apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree into a build folder.
-# Usage: build_tree BUILD_DIR [extra cmake arguments...]
-build_tree() {
+# The tests' tree: scripts/test builds all of it, scripts/package --try one helper from it.
+GLIMMERTAIL_TEST_TREE=build
+GLIMMERTAIL_TEST_TREE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON)
+
+# Configures a build folder: the first time in full, then only the given settings.
+# Usage: configure_tree BUILD_DIR [extra cmake arguments...]
+configure_tree() {
     local build_dir="$1"
     shift
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -45,5 +86,11 @@ build_tree() {
     else
         cmake "$build_dir" "$@" >/dev/null
     fi
-    cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# Configures and builds the whole tree into a build folder.
+# Usage: build_tree BUILD_DIR [extra cmake arguments...]
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }

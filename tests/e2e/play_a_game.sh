@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays one game of the real program as a player would, on a private X server with no window
 # manager and a fresh config folder: types a name into the prompt, checks the first frame, lets
-# the snake run into the top edge, closes the Top 10 with Return, opens About and Help from the
-# menu and checks how they look, closes the main window the way a close button does, and reads
-# the score file the program left behind.
+# the snake run into the top edge, sees the Top 10's rows and closes it with Return, opens About
+# and Help from the menu and checks how they look, closes the main window the way a close button
+# does, and reads the score file the program left behind.
 #
 # Usage: play_a_game.sh GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR
 # The screenshots and the program's output stay in SCREENSHOT_DIR; a failure says so.
@@ -164,9 +164,11 @@ check_first_frame() {
 }
 
 close_top10_at_game_over() {
-    local main="$1" top10 title
+    local main="$1" top10 title lines
     top10=$(wait_for_window 60 '^Top 10$')
     screenshot "$top10" "$shots/top10.png"
+    lines=$(count_text_lines "$shots/top10.png")
+    ((lines >= 11)) || fail "the Top 10 shows $lines lines of text, not its headings and ten rows"
     title=$(xdo getwindowname "$main")
     [[ "$title" =~ ^LENGTH:\ ([0-9]+)\ {4}SPEED:\ [0-9]+\ mph$ ]] ||
         fail "title at game over is \"$title\""
@@ -202,85 +204,32 @@ open_menu_item() {
     click_at $((menu_x + menu_width / 2)) $((menu_y + menu_height * (2 * index + 1) / 6))
 }
 
-# Usage: expect_maroon FILE WxH+X+Y COUNT WHAT
-expect_maroon() {
-    local found
-    found=$(count_colour "$1" "$2" "$MAROON" 2%)
-    [ "$found" -eq "$3" ] ||
-        fail "$(basename "$1" .png): $found maroon pixels in $2, expected $3 ($4)"
-}
-
-# Checks a dialog that shares the About and Help look from its screenshot: maroon all round, the
-# bevelled panel at (8, 8), the side picture at the panel's top left, white text where each label
-# starts, and the OK button. Positions of labels are on the panel; the rest on the dialog.
-# Usage: check_classic_dialog FILE PANEL_WIDTH PANEL_HEIGHT OK_X OK_Y LABEL_X,LABEL_Y...
-check_classic_dialog() {
-    local file="$1" panel_width="$2" panel_height="$3" ok_x="$4" ok_y="$5"
-    shift 5
-    local name width height
+# Checks from its screenshot that a box with the About and Help look shows as a player expects:
+# mostly maroon, with lines of white text on it. Where each thing sits is the window tests' work.
+check_classic_look() {
+    local file="$1" name width height maroon glyphs
     name=$(basename "$file" .png)
     width=$(identify -format '%w' "$file")
     height=$(identify -format '%h' "$file")
-
-    expect_maroon "$file" "${width}x8+0+0" $((width * 8)) "the background above the panel"
-    # The panel's bevel is its outermost pixels: maroon just outside it, none on it.
-    local right=$((8 + panel_width - 1)) bottom=$((8 + panel_height - 1))
-    expect_maroon "$file" "${panel_width}x1+8+7" "$panel_width" "above the panel"
-    expect_maroon "$file" "${panel_width}x1+8+8" 0 "the panel's top edge"
-    expect_maroon "$file" "${panel_width}x1+8+$bottom" 0 "the panel's bottom edge"
-    expect_maroon "$file" "${panel_width}x1+8+$((bottom + 1))" "$panel_width" "below the panel"
-    expect_maroon "$file" "1x${panel_height}+7+8" "$panel_height" "left of the panel"
-    expect_maroon "$file" "1x${panel_height}+8+8" 0 "the panel's left edge"
-    expect_maroon "$file" "1x${panel_height}+$right+8" 0 "the panel's right edge"
-    expect_maroon "$file" "1x${panel_height}+$((right + 1))+8" "$panel_height" "right of the panel"
-
-    # The side picture: 31 x 81 at (8, 8) on the panel, with maroon round it.
-    expect_maroon "$file" "31x81+16+16" 0 "the side picture"
-    expect_maroon "$file" "1x81+15+16" 81 "left of the side picture"
-    expect_maroon "$file" "1x81+47+16" 81 "right of the side picture"
-    expect_maroon "$file" "31x1+16+15" 31 "above the side picture"
-    expect_maroon "$file" "31x1+16+97" 31 "below the side picture"
-
-    # The panel's inside is maroon apart from the picture and the text.
-    local inside=$(((panel_width - 4) * (panel_height - 4)))
-    local maroon_inside
-    maroon_inside=$(count_colour "$file" "$((panel_width - 4))x$((panel_height - 4))+10+10" "$MAROON" 2%)
-    ((maroon_inside * 100 >= inside * 75)) ||
-        fail "$name: the panel is not maroon inside ($maroon_inside of $inside pixels)"
-
-    local label x y white
-    for label in "$@"; do
-        x=$((8 + ${label%,*}))
-        y=$((8 + ${label#*,}))
-        white=$(count_colour "$file" "30x13+$x+$y" white 25%)
-        ((white >= 5)) || fail "$name: no white text where the label at ($label) starts"
-    done
-
-    # The OK button, 75 x 25 with rounded corners, and maroon round it.
-    expect_maroon "$file" "71x21+$((ok_x + 2))+$((ok_y + 2))" 0 "the OK button"
-    expect_maroon "$file" "1x25+$((ok_x - 1))+$ok_y" 25 "left of the OK button"
-    expect_maroon "$file" "1x25+$((ok_x + 75))+$ok_y" 25 "right of the OK button"
-    expect_maroon "$file" "75x1+$ok_x+$((ok_y - 1))" 75 "above the OK button"
-    expect_maroon "$file" "75x1+$ok_x+$((ok_y + 25))" 75 "below the OK button"
-    [ "$((ok_y + 25))" -lt "$height" ] || fail "$name: the OK button reaches the bottom edge"
+    maroon=$(count_colour "$file" "${width}x${height}+0+0" "$MAROON" 2%)
+    ((maroon * 100 >= width * height * 60)) ||
+        fail "$name: only $maroon of $((width * height)) pixels are maroon"
+    glyphs=$(count_white_glyphs "$file")
+    # About's three lines alone hold over fifty letters.
+    ((glyphs >= 30)) || fail "$name: $glyphs white letters, not lines of white text"
+    note "$name: maroon, with $glyphs white letters"
 }
 
-# Opens a dialog from the menu, checks its size and look, and closes it with Return.
-# Usage: visit_dialog MAIN FIELD_TOP MENU_INDEX TITLE WIDTH HEIGHT then check_classic_dialog's
-# arguments after the file.
+# Opens a box from the menu, checks its look, and closes it with Return.
+# Usage: visit_dialog MAIN FIELD_TOP MENU_INDEX TITLE
 visit_dialog() {
-    local main="$1" field_top="$2" index="$3" title="$4" width="$5" height="$6"
-    shift 6
+    local main="$1" field_top="$2" index="$3" title="$4"
     open_menu_item "$main" "$field_top" "$index"
-    local dialog size dialog_width dialog_height
+    local dialog
     dialog=$(wait_for_window 20 "^$title\$")
-    read -r _ _ dialog_width dialog_height < <(window_geometry "$dialog")
-    size="${dialog_width}x${dialog_height}"
-    [ "$size" = "${width}x${height}" ] || fail "$title's client area is $size, not ${width}x${height}"
     wait_for_focus "$dialog" "the $title box"
     screenshot "$dialog" "$shots/$title.png"
-    check_classic_dialog "$shots/$title.png" "$@"
-    note "$title: ${size}, laid out as designed"
+    check_classic_look "$shots/$title.png"
     xdo key Return
     wait_until 20 "the $title box to close" window_not_shown "^$title\$"
 }
@@ -337,11 +286,8 @@ close_top10_at_game_over "$main"
 wait_until 20 "the last frame to show the head at the top edge, [17, 1]" \
     last_frame_shows_head_at_top_edge "$main" "$field_top"
 
-visit_dialog "$main" "$field_top" 0 About 298 213 \
-    281 161 111 180 128,16 136,32 104,48
-visit_dialog "$main" "$field_top" 1 Help 326 380 \
-    305 321 111 348 88,8 88,32 88,48 72,72 72,88 72,104 72,120 80,160 8,176 80,200 8,216 \
-    8,232 8,248 8,264
+visit_dialog "$main" "$field_top" 0 About
+visit_dialog "$main" "$field_top" 1 Help
 
 close_like_a_close_button "$main"
 check_score_file

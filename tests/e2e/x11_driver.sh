@@ -151,6 +151,36 @@ count_differences() {
     echo "$differing"
 }
 
+# How many letter-sized specks of white a screenshot holds: the letters of white text on a dark
+# ground. Lines, frames and light buttons are larger and do not count.
+count_white_glyphs() {
+    convert "$1" -alpha off -fuzz 15% -fill black +opaque white -fill white -opaque white \
+        -define connected-components:verbose=true -connected-components 8 null: |
+        awk 'NR > 1 && $NF == "srgb(255,255,255)" {
+                split($2, size, "[x+]")
+                if (size[1] <= 12 && size[2] <= 16) letters++
+            }
+            END { print letters + 0 }'
+}
+
+# How many lines of dark text a screenshot of a light window shows, from top to bottom: bands of
+# rows holding dark pixels, as high as a line of small text. The window's own edge is left out.
+count_text_lines() {
+    local height
+    height=$(identify -format '%h' "$1")
+    convert "$1" -alpha off -shave 3x3 -colorspace gray -threshold 40% -negate \
+        -scale "1x$((height - 6))!" -depth 8 txt:- |
+        awk -F'[,:() ]+' '
+            function close_band(end) { if (end - start >= 5 && end - start <= 12) lines++ }
+            NR > 1 {
+                dark = $3 > 0
+                if (dark && !in_band) start = $2
+                if (!dark && in_band) close_band($2)
+                in_band = dark
+            }
+            END { if (in_band) close_band(NR - 1); print lines + 0 }'
+}
+
 # The first row, from the top of a screenshot, that is mostly dark: where a black client area
 # begins under a light menu bar.
 first_dark_row() {

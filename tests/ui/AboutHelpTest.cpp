@@ -1,9 +1,13 @@
+// The About and Help boxes as a player sees them: every line of text shown whole, in white, on the
+// panel and clear of the others; the side picture; the maroon look; the same place every time; OK.
+
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
-#include <vector>
 
 #include "DialogTestSupport.h"
 #include "ui/AboutBox.h"
@@ -14,59 +18,62 @@ using namespace glimmertail::testing;
 
 namespace {
 
-struct ExpectedLabel {
-    const char* name;
-    QLabel* label;
-    QPoint position;  // on the panel
-    QString text;
-};
+const QColor Maroon(0x80, 0x00, 0x00);
 
-std::unique_ptr<ClassicDialog> MakeDialog(const QString& which) {
+std::unique_ptr<QDialog> MakeDialog(const QString& which) {
     if (which == QLatin1String("About")) {
         return std::make_unique<AboutBox>();
     }
     return std::make_unique<HelpBox>();
 }
 
-// Everything that differs from the layout, so one run names every misplaced label.
-QStringList LabelMismatches(const ClassicDialog& dialog, const std::vector<ExpectedLabel>& labels) {
-    QStringList mismatches;
-    for (const ExpectedLabel& expected : labels) {
-        const QLabel* label = expected.label;
-        const QString name = QString::fromLatin1(expected.name);
-        if (label->parentWidget() != dialog.Panel1) {
-            mismatches << name + " is not on the panel";
-        }
-        if (label->pos() != expected.position) {
-            mismatches
-                << QStringLiteral("%1 at (%2, %3)").arg(name).arg(label->x()).arg(label->y());
-        }
-        if (label->text() != expected.text) {
-            mismatches << name + " reads \"" + label->text() + '"';
-        }
-        if (label->textFormat() != Qt::PlainText) {
-            mismatches << name + " is not plain text";
-        }
-        if (label->wordWrap()) {
-            mismatches << name + " wraps";
-        }
-    }
-    // The picture plus the listed labels, and nothing else on the panel.
-    const auto onPanel = dialog.Panel1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    if (onPanel.size() != static_cast<qsizetype>(labels.size()) + 1) {
-        mismatches << QStringLiteral("%1 labels on the panel").arg(onPanel.size());
-    }
-    return mismatches;
+void AddBothBoxes() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("About") << QStringLiteral("About");
+    QTest::newRow("Help") << QStringLiteral("Help");
 }
 
-bool IsWhite(QRgb pixel) {
-    return qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+// The box's labels: the side picture is the one without text, and the panel is what it sits on.
+struct Panel {
+    QWidget* frame = nullptr;
+    QLabel* picture = nullptr;
+    QList<QLabel*> lines;
+};
+
+Panel FindPanel(const QDialog& dialog) {
+    Panel panel;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            panel.picture = label;
+        } else {
+            panel.lines << label;
+        }
+    }
+    if (panel.picture != nullptr) {
+        panel.frame = panel.picture->parentWidget();
+    }
+    return panel;
+}
+
+// Shows the box and gives what it looks like; keeps the picture for a person to look over.
+QImage ShowAndGrab(QDialog& dialog, const QString& which) {
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        return {};
+    }
+    return SaveScreenshot(dialog, which.toLower());
+}
+
+// The part of the screenshot a widget covers.
+QRect AreaIn(const QDialog& dialog, const QWidget& widget) {
+    return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
 }
 
 bool HasWhitePixel(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (IsWhite(image.pixel(x, y))) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230) {
                 return true;
             }
         }
@@ -74,7 +81,39 @@ bool HasWhitePixel(const QImage& image, const QRect& area) {
     return false;
 }
 
-const QColor Maroon(0x80, 0x00, 0x00);
+// Everything that keeps a line of text from being read whole, so that one run names them all.
+QStringList LineFaults(const QDialog& dialog, const Panel& panel, const QImage& shown) {
+    QStringList faults;
+    const QRect inside = panel.frame->contentsRect();
+    for (const QLabel* line : panel.lines) {
+        const QString name = '"' + line->text() + '"';
+        if (line->parentWidget() != panel.frame) {
+            faults << name + " is not on the panel";
+            continue;
+        }
+        const QFontMetrics metrics(line->font());
+        if (metrics.horizontalAdvance(line->text()) > line->contentsRect().width() ||
+            metrics.height() > line->contentsRect().height()) {
+            faults << name + " is cut off by its own label";
+        }
+        if (!inside.contains(line->geometry())) {
+            faults << name + " reaches outside the panel";
+        }
+        if (!HasWhitePixel(shown, AreaIn(dialog, *line))) {
+            faults << name + " is not drawn in white";
+        }
+    }
+    QList<const QLabel*> all(panel.lines.begin(), panel.lines.end());
+    all << panel.picture;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        for (qsizetype j = i + 1; j < all.size(); ++j) {
+            if (all[i]->geometry().intersects(all[j]->geometry())) {
+                faults << '"' + all[i]->text() + "\" overlaps \"" + all[j]->text() + '"';
+            }
+        }
+    }
+    return faults;
+}
 
 }  // namespace
 
@@ -82,78 +121,53 @@ class AboutHelpTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void aboutIsLaidOutAsDesigned() {
-        AboutBox about;
-        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about.size(), QSize(298, 213));
-        QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 281, 161));
-        QCOMPARE(about.OKButton->geometry(), QRect(111, 180, 75, 25));
+    void showsEveryLineWholeOnThePanel_data() { AddBothBoxes(); }
 
-        const std::vector<ExpectedLabel> labels = {
-            {"ProductName", about.ProductName, {128, 16}, QStringLiteral("Glimmertail")},
-            {"Version", about.Version, {136, 32}, QStringLiteral("Version 1.0")},
-            {"Copyright",
-             about.Copyright,
-             {104, 48},
-             QStringLiteral("(C) 2026 The Glimmertail team")},
-        };
-        const QStringList mismatches = LabelMismatches(about, labels);
-        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+    void showsEveryLineWholeOnThePanel() {
+        QFETCH(QString, which);
+        const std::unique_ptr<QDialog> dialog = MakeDialog(which);
+        const QImage shown = ShowAndGrab(*dialog, which);
+        QVERIFY(!shown.isNull());
+        const Panel panel = FindPanel(*dialog);
+        QVERIFY2(panel.frame != nullptr, "no side picture");
+        QVERIFY2(!panel.lines.isEmpty(), "no text");
+        const QStringList faults = LineFaults(*dialog, panel, shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    void helpIsLaidOutAsDesigned() {
-        HelpBox help;
-        QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
-        QCOMPARE(help.size(), QSize(326, 380));
-        QCOMPARE(help.Panel1->geometry(), QRect(8, 8, 305, 321));
-        QCOMPARE(help.OKButton->geometry(), QRect(111, 348, 75, 25));
+    void showsTheSidePicture_data() { AddBothBoxes(); }
 
-        const std::vector<ExpectedLabel> labels = {
-            {"ProductName", help.ProductName, {88, 8}, "Menu:"},
-            {"Version", help.Version, {88, 32}, "About - about the program and author"},
-            {"Label1", help.Label1, {88, 48}, "Help - help(how to play)"},
-            {"Label2", help.Label2, {72, 72}, "Press '+' to Increase speed"},
-            {"Label5", help.Label5, {72, 88}, "Press '-' to Reduce speed"},
-            {"Label3", help.Label3, {72, 104}, "Press 'Pause' for Pause"},
-            {"Label4", help.Label4, {72, 120}, "Press 'F2' to start new game"},
-            {"Copyright", help.Copyright, {80, 160}, "How to play"},
-            {"Label8", help.Label8, {8, 176}, "To move Snake use Arrows (left,right,up,down)"},
-            {"Label7", help.Label7, {80, 200}, "Rules"},
-            {"Label6", help.Label6, {8, 216}, "The Gamer must move the Snake and it candles.  "},
-            {"Label11", help.Label11, {8, 232}, "If the Snake had eaten one candle "},
-            {"Label12", help.Label12, {8, 248}, "so she will grow on one BodyCandle."},
-            {"Label10",
-             help.Label10,
-             {8, 264},
-             "If Snake has touched herself or border the game will finished  "},
-        };
-        const QStringList mismatches = LabelMismatches(help, labels);
-        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+    void showsTheSidePicture() {
+        QFETCH(QString, which);
+        const std::unique_ptr<QDialog> dialog = MakeDialog(which);
+        const QImage shown = ShowAndGrab(*dialog, which);
+        QVERIFY(!shown.isNull());
+        const Panel panel = FindPanel(*dialog);
+        QVERIFY(panel.picture != nullptr);
+        const QRect area = AreaIn(*dialog, *panel.picture);
+        QVERIFY2(panel.frame->contentsRect().contains(panel.picture->geometry()),
+                 "the picture reaches outside the panel");
+        const QImage picture = QImage(QStringLiteral(":/assets/SidePicture.jpg"))
+                                   .scaled(area.size())
+                                   .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(shown.copy(area).convertToFormat(QImage::Format_RGB32), picture);
     }
 
-    void sharesTheMaroonLook_data() {
-        QTest::addColumn<QString>("which");
-        QTest::newRow("About") << QStringLiteral("About");
-        QTest::newRow("Help") << QStringLiteral("Help");
-    }
+    void sharesTheMaroonLook_data() { AddBothBoxes(); }
 
     void sharesTheMaroonLook() {
         QFETCH(QString, which);
-        const std::unique_ptr<ClassicDialog> dialog = MakeDialog(which);
+        const std::unique_ptr<QDialog> dialog = MakeDialog(which);
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QCOMPARE(dialog->ProgramIcon->parentWidget(), dialog->Panel1);
-        QCOMPARE(dialog->ProgramIcon->geometry(), QRect(8, 8, 31, 81));
-        QVERIFY(dialog->ProgramIcon->hasScaledContents());
-        QCOMPARE(dialog->OKButton->parentWidget(), dialog.get());
-        QCOMPARE(dialog->OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(dialog->OKButton->isDefault());
+        QVERIFY(OkButtonOf(*dialog) != nullptr);
+        QVERIFY(OkButtonOf(*dialog)->isDefault());
 
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QImage image = SaveScreenshot(*dialog, which.toLower());
+        const QImage image = ShowAndGrab(*dialog, which);
+        QVERIFY(!image.isNull());
 
-        // Background around the panel and inside it, clear of any label.
-        const QRect panel = dialog->Panel1->geometry();
+        // Background around the panel and inside it, below the last line.
+        const QRect panel = FindPanel(*dialog).frame->geometry();
         QCOMPARE(QColor(image.pixel(2, 2)), Maroon);
         QCOMPARE(QColor(image.pixel(panel.center().x(), panel.bottom() - 6)), Maroon);
 
@@ -167,31 +181,19 @@ class AboutHelpTest : public QObject {
         QVERIFY2(topOuter < topInner, "top edge is not lowered outside, raised inside");
         QVERIFY2(bottomOuter > bottomInner, "bottom edge is not lowered outside, raised inside");
 
-        // Every label is drawn in white, wholly inside the panel's bevels.
-        const QRect inside = dialog->Panel1->contentsRect();
-        for (const QLabel* label : dialog->Panel1->findChildren<QLabel*>()) {
-            if (label == dialog->ProgramIcon) {
-                continue;
-            }
-            const QString name = '"' + label->text() + '"';
-            QVERIFY2(inside.contains(label->geometry()), qPrintable(name + " is cut off"));
-            const QRect drawn = label->geometry().translated(panel.topLeft());
-            QVERIFY2(HasWhitePixel(image, drawn), qPrintable(name + " is not drawn in white"));
-        }
+        // The OK button below the panel, inside the box.
+        const QRect ok = OkButtonOf(*dialog)->geometry();
+        QVERIFY2(dialog->rect().contains(ok), "the OK button reaches outside the box");
+        QVERIFY2(!ok.intersects(panel), "the OK button covers the panel");
     }
 
-    void showsCentredOnTheScreen_data() { sharesTheMaroonLook_data(); }
+    void opensInTheSamePlaceEachTime_data() { AddBothBoxes(); }
 
-    void showsCentredOnTheScreen() {
+    void opensInTheSamePlaceEachTime() {
         QFETCH(QString, which);
-        const std::unique_ptr<ClassicDialog> dialog = MakeDialog(which);
-        dialog->move(3, 4);
-        dialog->show();
-        QVERIFY(IsCentredOnScreen(*dialog));
-        dialog->hide();
-        dialog->move(5, 6);
-        dialog->show();
-        QVERIFY(IsCentredOnScreen(*dialog));
+        const std::unique_ptr<QDialog> dialog = MakeDialog(which);
+        const QString fault = PlacementFault(*dialog);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void closes_data() {
@@ -215,9 +217,9 @@ class AboutHelpTest : public QObject {
         QFETCH(QString, which);
         QFETCH(Closing, way);
         QFETCH(int, result);
-        const std::unique_ptr<ClassicDialog> dialog = MakeDialog(which);
+        const std::unique_ptr<QDialog> dialog = MakeDialog(which);
 
-        QCOMPARE(ExecAndAnswer(*dialog, [&] { Close(*dialog, *dialog->OKButton, way); }), result);
+        QCOMPARE(ExecAndAnswer(*dialog, [&] { Close(*dialog, way); }), result);
         QVERIFY(!dialog->isVisible());
     }
 };

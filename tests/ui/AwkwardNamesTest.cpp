@@ -79,9 +79,10 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn_data() {
     QTest::addColumn<bool>("takeOffered");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
 
     const auto typed = [](const char* rule, const QString& name) {
-        QTest::newRow(rule) << QByteArray() << false << name << name.toUtf8();
+        QTest::newRow(rule) << QByteArray() << false << name << name.toUtf8() << name;
     };
     typed("markup", QStringLiteral("<b>x</b>&amp;"));
     typed("255 characters", QStringLiteral("Wy 9;").repeated(51));
@@ -97,9 +98,11 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn_data() {
 
     QTest::newRow("bytes that are not UTF-8, from a file written elsewhere")
         << QByteArray("[11]\r\nname=\xE9t\xE9 \xFF\x80 D\xE4n\r\nrek=0\r\n") << true << QString()
-        << QByteArray("\xE9t\xE9 \xFF\x80 D\xE4n");
+        << QByteArray("\xE9t\xE9 \xFF\x80 D\xE4n")
+        << QStringLiteral("été ÿ€ Dän");  // read in the code page such files come in
     QTest::newRow("quotes in a hand-edited file")
-        << QByteArray("[11]\nname=\"  'Dan'  \"\n") << true << QString() << QByteArray("  'Dan'  ");
+        << QByteArray("[11]\nname=\"  'Dan'  \"\n") << true << QString() << QByteArray("  'Dan'  ")
+        << QStringLiteral("  'Dan'  ");
 }
 
 void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
@@ -107,7 +110,7 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
     QFETCH(bool, takeOffered);
     QFETCH(QString, typed);
     QFETCH(QByteArray, name);
-    const QString shown = QString::fromUtf8(name);
+    QFETCH(QString, shown);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

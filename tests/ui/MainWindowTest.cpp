@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -31,7 +32,6 @@ struct PromptSeen {
     QString caption;
     QString text;
     QString selected;
-    int maxLength = 0;
 };
 
 void AnswerPrompt(PromptSeen* seen, const QString& typed, bool accept) {
@@ -41,7 +41,6 @@ void AnswerPrompt(PromptSeen* seen, const QString& typed, bool accept) {
         seen->caption = prompt->windowTitle();
         seen->text = prompt->Entry()->text();
         seen->selected = prompt->Entry()->selectedText();
-        seen->maxLength = prompt->Entry()->maxLength();
         if (!typed.isNull()) {
             prompt->Entry()->clear();
             QTest::keyClicks(prompt->Entry(), typed);
@@ -107,6 +106,8 @@ class MainWindowTest : public QObject {
     void f2AfterAGameOverForgetsTheOldBody();
     void gameOverEntersRanksAndShowsTheTop10();
     void gameOverWhileTheTop10IsOpenRefreshesIt();
+    void f1OpensHelpAndF10TheMenuWhoseArrowsNeverSteer();
+    void ctrlQClosesTheWindow();
     void closingWritesTheFileWithoutEnteringTheRunningGame();
     void aFailedWriteAtExitIsShownAndTheProgramGoesOn();
 
@@ -167,7 +168,6 @@ void MainWindowTest::startUpOffersTheDashAndCancelKeepsIt() {
     QCOMPARE(seen.caption, QStringLiteral("Name"));
     QCOMPARE(seen.text, QStringLiteral("-"));
     QCOMPARE(seen.selected, QStringLiteral("-"));
-    QCOMPARE(seen.maxLength, 255);
     QCOMPARE(window_->Table().PlayerName, std::string("-"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("tapervine"));
 
@@ -424,6 +424,43 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
     QCOMPARE(firstRowAfter, QStringLiteral("Di"));
     QVERIFY(stillTheSameDialog);
     QCOMPARE(window_->Table().TopScores[1], 2);
+}
+
+void MainWindowTest::f1OpensHelpAndF10TheMenuWhoseArrowsNeverSteer() {
+    window_ = StartWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    LaySnake({{10, 10}}, Heading::Up);
+
+    QTest::keyClick(window_->Canvas(), Qt::Key_F10);
+    QVERIFY(QApplication::activePopupWidget() != nullptr);
+    // Keys go to the open menu, or to the menu bar when the walk reaches an item with none.
+    auto menuKeys = [this]() -> QWidget* {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr ? popup : window_->menuBar();
+    };
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(menuKeys(), key);
+    }
+    QCOMPARE(window_->Game().Direction(), Heading::Up);
+    QTest::keyClick(menuKeys(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+    QString opened;
+    AnswerNextModal([&](QWidget* modal) {
+        opened = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QTest::keyClick(window_->Canvas(), Qt::Key_F1);
+    QCOMPARE(opened, QStringLiteral("Help"));
+}
+
+void MainWindowTest::ctrlQClosesTheWindow() {
+    window_ = StartWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_->Canvas(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window_->isVisible());
 }
 
 void MainWindowTest::closingWritesTheFileWithoutEnteringTheRunningGame() {

@@ -3,6 +3,7 @@
 // again at a density of 2.
 
 #include <QImageReader>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,11 +85,19 @@ void PictureDensityTest::theSidePictureSuitsTheScreen() {
     AboutBox about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QPixmap picture = about.ProgramIcon->pixmap();
+    // The side picture is the box's one label without text.
+    QLabel* label = nullptr;
+    for (QLabel* candidate : about.findChildren<QLabel*>()) {
+        if (candidate->text().isEmpty()) {
+            label = candidate;
+        }
+    }
+    QVERIFY(label != nullptr);
+    const QPixmap picture = label->pixmap();
     const int density = DensityFor(about.devicePixelRatioF());
     QCOMPARE(picture.size(), QSize(31, 81) * density);
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(31, 81));
-    QCOMPARE(about.ProgramIcon->size(), QSize(31, 81));
+    QCOMPARE(label->size(), QSize(31, 81));
 }
 
 void PictureDensityTest::theWindowIconHoldsBothSizes() {
