@@ -19,11 +19,12 @@
 #include "ui/FieldCanvas.h"
 
 using glimmertail::FieldCells;
-using glimmertail::MainWindow;
 using glimmertail::bench::Figure;
+using glimmertail::bench::FrameWindows;
 using glimmertail::bench::Limit;
 using glimmertail::bench::OpenFrameBenchmarks;
 using glimmertail::bench::RunRecorder;
+using glimmertail::bench::UseFrameScreens;
 
 namespace {
 
@@ -32,9 +33,14 @@ void Note(const std::string& text) {
     std::printf("# %s\n", text.c_str());
 }
 
-void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
-    Note("frames timed as median CPU on a canvas of " + std::to_string(canvas.width()) + "x" +
-         std::to_string(canvas.height()) + ", the main window's maximized on 1920 x 1080");
+std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+void PrintFrameFigures(const RunRecorder& runs, const FrameWindows& windows) {
+    Note("frames timed as median CPU on a canvas of " +
+         SizeText(windows.ordinary->Canvas()->size()) +
+         ", the main window's maximized on 1920 x 1080");
     // A tick rebuilds the board from the whole snake: a short one and the longest both count.
     // 100 us at 40 ticks a second is 0.4 % of a core, well inside the CPU figure's 1 %.
     for (const int length : {100, FieldCells - 1}) {
@@ -45,6 +51,23 @@ void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
     // A whole repaint comes with a new game, or when the window is uncovered.
     const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
     Figure{"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0}.Print();
+
+    // The same whole repaint on a screen of twice the density, from the 2x pictures: four times
+    // the pixels. And in a window a little too small for the field, which scales it down.
+    const double dense = runs.MedianCpuNanoseconds("BM_WholeFrameFullField_Density2") / 1e3;
+    const double scaled = runs.MedianCpuNanoseconds("BM_WholeFrameFullField_ScaledToFit") / 1e3;
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        "whole frame at density %.0f on a canvas of %s device pixels: %.0f us; scaled "
+        "to fit a canvas of %s: %.0f us",
+        windows.dense->Canvas()->devicePixelRatioF(),
+        SizeText(windows.dense->Canvas()->size() * windows.dense->Canvas()->devicePixelRatioF())
+            .c_str(),
+        dense, SizeText(windows.small->Canvas()->size()).c_str(), scaled);
+    Note(text);
+    Figure{"frame_whole_density_2_over_1to1", dense / whole, "x", Limit::AtMost, 4.5}.Print();
+    Figure{"frame_whole_scaled_to_fit_over_1to1", scaled / whole, "x", Limit::AtMost, 1.5}.Print();
 }
 
 void PrintClockFigures(const RunRecorder& runs) {
@@ -77,15 +100,13 @@ void PrintClockFigures(const RunRecorder& runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The frames are painted in a real window, on a screen that needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // The frames are painted in real windows, on screens that need no display. The windows
+    // write their score file when they go: not the player's.
+    const QTemporaryDir folder;
+    UseFrameScreens(folder.path());
     QApplication application(argc, argv);
-    // The window writes its score file when it goes: not the player's.
-    const QTemporaryDir scores;
-    const std::unique_ptr<MainWindow> window =
-        OpenFrameBenchmarks(scores.filePath(QStringLiteral("tapervine.ini")).toStdString());
+    const FrameWindows windows =
+        OpenFrameBenchmarks(folder.filePath(QStringLiteral("tapervine.ini")).toStdString());
 
     // Medians of several runs: other builds share this machine. Flags given on the command line
     // come later and win.
@@ -104,7 +125,7 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
 
-    PrintFrameFigures(runs, window->Canvas()->size());
+    PrintFrameFigures(runs, windows);
     PrintClockFigures(runs);
     return 0;
 }
