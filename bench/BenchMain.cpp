@@ -51,23 +51,36 @@ void PrintFrameFigures(const RunRecorder& runs, const FrameWindows& windows) {
     // A whole repaint comes with a new game, or when the window is uncovered.
     const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
     Figure{"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0}.Print();
+}
 
-    // The same whole repaint on a screen of twice the density, from the 2x pictures: four times
-    // the pixels. And in a window a little too small for the field, which scales it down.
-    const double dense = runs.MedianCpuNanoseconds("BM_WholeFrameFullField_Density2") / 1e3;
-    const double scaled = runs.MedianCpuNanoseconds("BM_WholeFrameFullField_ScaledToFit") / 1e3;
+// The same frames on a screen of twice the density, drawn from the 2x pictures (four times the
+// pixels), and in a window a little too small for the field, which scales it down to fit: each
+// against its 1:1 frame.
+void PrintFrameRatios(const RunRecorder& runs, const FrameWindows& windows) {
+    const QWidget& dense = *windows.dense->Canvas();
+    const QWidget& small = *windows.small->Canvas();
+    auto micros = [&runs](const std::string& name) {
+        return runs.MedianCpuNanoseconds(name) / 1e3;
+    };
     char text[256];
-    std::snprintf(
-        text, sizeof text,
-        "whole frame at density %.0f on a canvas of %s device pixels: %.0f us; scaled "
-        "to fit a canvas of %s: %.0f us",
-        windows.dense->Canvas()->devicePixelRatioF(),
-        SizeText(windows.dense->Canvas()->size() * windows.dense->Canvas()->devicePixelRatioF())
-            .c_str(),
-        dense, SizeText(windows.small->Canvas()->size()).c_str(), scaled);
+    std::snprintf(text, sizeof text,
+                  "at density %.0f, a canvas of %s device pixels: tick %.1f us, whole %.0f us; "
+                  "scaled to fit a canvas of %s: tick %.1f us, whole %.0f us",
+                  dense.devicePixelRatioF(),
+                  SizeText(dense.size() * dense.devicePixelRatioF()).c_str(),
+                  micros("BM_TickFrame_Density2/100"), micros("BM_WholeFrameFullField_Density2"),
+                  SizeText(small.size()).c_str(), micros("BM_TickFrame_ScaledToFit/100"),
+                  micros("BM_WholeFrameFullField_ScaledToFit"));
     Note(text);
-    Figure{"frame_whole_density_2_over_1to1", dense / whole, "x", Limit::AtMost, 4.5}.Print();
-    Figure{"frame_whole_scaled_to_fit_over_1to1", scaled / whole, "x", Limit::AtMost, 1.5}.Print();
+    // Judged on the whole frame, which draws every sprite: a tick's few sprites are lost in its
+    // fixed costs, and its figure in the noise.
+    const double oneToOne = micros("BM_WholeFrameFullField");
+    Figure{"frame_whole_density_2_over_1to1", micros("BM_WholeFrameFullField_Density2") / oneToOne,
+           "x", Limit::AtMost, 4.5}
+        .Print();
+    Figure{"frame_whole_scaled_to_fit_over_1to1",
+           micros("BM_WholeFrameFullField_ScaledToFit") / oneToOne, "x", Limit::AtMost, 1.5}
+        .Print();
 }
 
 void PrintClockFigures(const RunRecorder& runs) {
@@ -126,6 +139,7 @@ int main(int argc, char* argv[]) {
     benchmark::Shutdown();
 
     PrintFrameFigures(runs, windows);
+    PrintFrameRatios(runs, windows);
     PrintClockFigures(runs);
     return 0;
 }

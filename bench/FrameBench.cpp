@@ -90,10 +90,15 @@ std::unique_ptr<MainWindow> OpenWindow(const std::string& scoreFilePath, QScreen
     return window;
 }
 
-void RegisterWholeFrame(const char* name, MainWindow& window) {
-    benchmark::RegisterBenchmark(name, [&window](benchmark::State& state) {
-        WholeFrame(state, window);
-    })->Unit(benchmark::kMicrosecond);
+// A tick with a snake of 100, and a whole repaint over a full field, in the window.
+void RegisterFrames(const std::string& suffix, MainWindow& window) {
+    benchmark::RegisterBenchmark(("BM_TickFrame" + suffix).c_str(),
+                                 [&window](benchmark::State& state) { TickFrame(state, window); })
+        ->Arg(100)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_WholeFrameFullField" + suffix).c_str(),
+                                 [&window](benchmark::State& state) { WholeFrame(state, window); })
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
@@ -109,11 +114,14 @@ void UseFrameScreens(const QString& folder) {
             {"name": "ordinary", "x": 0, "y": 0, "width": 1920, "height": 1080,
              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
             {"name": "dense", "x": 1920, "y": 0, "width": 3840, "height": 2160,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})") < 0) {
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    // Twice the density as Qt's scaling makes it on X11, with a backing store of twice the size:
+    // the offscreen platform's own "dpr" leaves the backing store at the logical size.
+    qputenv("QT_SCREEN_SCALE_FACTORS", "ordinary=1;dense=2");
 }
 
 FrameWindows OpenFrameBenchmarks(const std::string& scoreFilePath) {
@@ -129,14 +137,13 @@ FrameWindows OpenFrameBenchmarks(const std::string& scoreFilePath) {
     windows.dense = OpenWindow(scoreFilePath, dense, QSize(1920, 1080));
 
     MainWindow& shown = *windows.ordinary;
+    RegisterFrames("", shown);
     benchmark::RegisterBenchmark("BM_TickFrame",
                                  [&shown](benchmark::State& state) { TickFrame(state, shown); })
-        ->Arg(100)
         ->Arg(FieldCells - 1)
         ->Unit(benchmark::kMicrosecond);
-    RegisterWholeFrame("BM_WholeFrameFullField", shown);
-    RegisterWholeFrame("BM_WholeFrameFullField_Density2", *windows.dense);
-    RegisterWholeFrame("BM_WholeFrameFullField_ScaledToFit", *windows.small);
+    RegisterFrames("_Density2", *windows.dense);
+    RegisterFrames("_ScaledToFit", *windows.small);
     return windows;
 }
 

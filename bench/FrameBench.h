@@ -10,9 +10,9 @@
 namespace glimmertail::bench {
 
 // The offscreen screens the frames are painted on: an ordinary 1920 x 1080 one and, beside it, one
-// of twice the density (3840 x 2160 device pixels, 1920 x 1080 logical). Call before the
-// application is made, with a folder for the screens' description; a platform other than
-// offscreen chosen in the environment is left alone.
+// of twice the density (3840 x 2160 device pixels, 1920 x 1080 logical), as QT_SCALE_FACTOR=2
+// makes it. Call before the application is made, with a folder for the screens' description; a
+// platform other than offscreen chosen in the environment is left alone.
 void UseFrameScreens(const QString& folder);
 
 // The main windows the frames are painted in, each with its clock stopped. Keep them until the
