@@ -8,6 +8,11 @@ each picture is a small shader evaluated on a fine grid (8 samples per pixel
 side for the sprites), averaged down to its size, and written by the explicit
 BMP and ICO writers below, so every byte of the headers is under our control.
 
+The board's sprites, the window icon and the side picture also come at twice
+the size for high-density screens, under the same name with "@2x" (the name Qt
+reads the density from). They are drawn by the same shaders on the same fine
+grid, which then holds 4 samples per pixel side of the larger picture.
+
 Made here:
   BearUp.ico        32x32 icon, 256-colour palette and AND mask
   BearRight.bmp     BearUp turned 90 degrees clockwise, 32 bpp, black background
@@ -18,6 +23,9 @@ Made here:
   candle-48.png ... candle-256.png, glimmertail.png (128)
                     the lit candle with a true alpha channel, for desktop icons
   SidePicture.jpg   31x81 "photograph" of a lit amber candle, baseline JPEG
+  BearUp@2x.ico ... Candle@2x.ico, SidePicture@2x.jpg
+                    the same at twice the size: 64x64 sprites, a 62x162 side
+                    picture
 
 The board keys bitmap transparency on the colour of the lower-left pixel, so
 the bitmaps have a pure black background and nothing pure black inside.
@@ -136,8 +144,9 @@ def render(shader, width, height, units, supersample):
     return big.resize((width, height), Image.Resampling.BOX)
 
 
-def sprite(shader):
-    return render(shader, SPRITE, SPRITE, SPRITE, SUPERSAMPLE)
+def sprite(shader, scale=1):
+    """The sprite at scale times its size, from the same fine grid at every scale."""
+    return render(shader, SPRITE * scale, SPRITE * scale, SPRITE, SUPERSAMPLE // scale)
 
 
 # --------------------------------------------------------------------------
@@ -399,21 +408,23 @@ def side_shader(x, y):
     return colour, 1.0
 
 
-def side_picture():
+def side_picture(scale=1):
+    """The picture at scale times 31x81, from the same fine drawing at every scale."""
     big = render(side_shader, SIDE_W * SIDE_SS, SIDE_H * SIDE_SS, SIDE_W, 1)
     big = big.convert("RGB")
     # bloom: the flame's brightest light, blurred and added back as a halo
     bloom = big.convert("L").point(lambda v: max(0, v - 200) * 4)
     bloom = bloom.filter(ImageFilter.GaussianBlur(SIDE_SS * 2.0))
-    small = big.resize((SIDE_W, SIDE_H), Image.Resampling.BOX)
-    bloom = bloom.resize((SIDE_W, SIDE_H), Image.Resampling.BOX)
+    width, height = SIDE_W * scale, SIDE_H * scale
+    small = big.resize((width, height), Image.Resampling.BOX)
+    bloom = bloom.resize((width, height), Image.Resampling.BOX)
     halo = (255, 186, 110)
     # film grain, the same on every run
-    rng = random.Random(0x6C1A)
+    rng = random.Random(0x6C1A + scale - 1)
     px = small.load()
     bl = bloom.load()
-    for y in range(SIDE_H):
-        for x in range(SIDE_W):
+    for y in range(height):
+        for x in range(width):
             grain = rng.gauss(0.0, 2.2)
             c = px[x, y]
             b = 0.55 * bl[x, y] / 255.0
@@ -554,12 +565,21 @@ def out(name):
     return os.path.join(HERE, name)
 
 
-def main():
+def at_scale(name, scale):
+    """The file name of a picture at a scale: BearUp.ico, BearUp@2x.ico."""
+    if scale == 1:
+        return name
+    stem, dot, extension = name.rpartition(".")
+    return "%s@%dx%s%s" % (stem, scale, dot, extension)
+
+
+def write_sprites(scale):
+    size = SPRITE * scale
     # Bear: one drawing, quantised once; the bitmaps are exact turns of it.
-    bear, bear_opaque = on_black_with_mask(sprite(bear_shader), MASK_THRESHOLD)
+    bear, bear_opaque = on_black_with_mask(sprite(bear_shader, scale), MASK_THRESHOLD)
     palette, indices = to_palette(bear, bear_opaque)
-    write_ico(out("BearUp.ico"), SPRITE, SPRITE, palette, indices, bear_opaque)
-    up = palette_image((SPRITE, SPRITE), palette, indices)
+    write_ico(out(at_scale("BearUp.ico", scale)), size, size, palette, indices, bear_opaque)
+    up = palette_image((size, size), palette, indices)
     turns = {
         "BearRight.bmp": Image.Transpose.ROTATE_270,   # clockwise
         "BearLeft.bmp": Image.Transpose.ROTATE_90,     # counter-clockwise
@@ -568,16 +588,22 @@ def main():
     for name, turn in turns.items():
         img = up.transpose(turn)
         check_keyed(img, name)
-        write_bmp(out(name), img, 32)
+        write_bmp(out(at_scale(name, scale)), img, 32)
 
-    body, _ = on_black_with_mask(sprite(body_candle_shader), 1)
+    body, _ = on_black_with_mask(sprite(body_candle_shader, scale), 1)
     check_keyed(body, "BodyCandle.bmp")
-    write_bmp(out("BodyCandle.bmp"), body, 24)
+    write_bmp(out(at_scale("BodyCandle.bmp", scale)), body, 24)
 
-    candle, candle_opaque = on_black_with_mask(sprite(candle_sprite_shader),
+    candle, candle_opaque = on_black_with_mask(sprite(candle_sprite_shader, scale),
                                                MASK_THRESHOLD)
     palette, indices = to_palette(candle, candle_opaque)
-    write_ico(out("Candle.ico"), SPRITE, SPRITE, palette, indices, candle_opaque)
+    write_ico(out(at_scale("Candle.ico", scale)), size, size, palette, indices,
+              candle_opaque)
+
+
+def main():
+    for scale in (1, 2):
+        write_sprites(scale)
 
     # Larger candles with real alpha and a soft glow, for the desktop.
     for size in (48, 64, 128, 256):
@@ -587,8 +613,10 @@ def main():
         if size == 128:
             img.save(out("glimmertail.png"), optimize=False)
 
-    side_picture().save(out("SidePicture.jpg"), "JPEG", quality=92,
-                        subsampling=0, progressive=False, optimize=False)
+    for scale in (1, 2):
+        side_picture(scale).save(out(at_scale("SidePicture.jpg", scale)), "JPEG",
+                                 quality=92, subsampling=0, progressive=False,
+                                 optimize=False)
     return 0
 
 

@@ -19,11 +19,12 @@
 #include "ui/FieldCanvas.h"
 
 using glimmertail::FieldCells;
-using glimmertail::MainWindow;
 using glimmertail::bench::Figure;
+using glimmertail::bench::FrameWindows;
 using glimmertail::bench::Limit;
 using glimmertail::bench::OpenFrameBenchmarks;
 using glimmertail::bench::RunRecorder;
+using glimmertail::bench::UseFrameScreens;
 
 namespace {
 
@@ -32,9 +33,14 @@ void Note(const std::string& text) {
     std::printf("# %s\n", text.c_str());
 }
 
-void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
-    Note("frames timed as median CPU on a canvas of " + std::to_string(canvas.width()) + "x" +
-         std::to_string(canvas.height()) + ", the main window's maximized on 1920 x 1080");
+std::string SizeText(const QSize& size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+void PrintFrameFigures(const RunRecorder& runs, const FrameWindows& windows) {
+    Note("frames timed as median CPU on a canvas of " +
+         SizeText(windows.ordinary->Canvas()->size()) +
+         ", the main window's maximized on 1920 x 1080");
     // A tick rebuilds the board from the whole snake: a short one and the longest both count.
     // 100 us at 40 ticks a second is 0.4 % of a core, well inside the CPU figure's 1 %.
     for (const int length : {100, FieldCells - 1}) {
@@ -45,6 +51,36 @@ void PrintFrameFigures(const RunRecorder& runs, const QSize& canvas) {
     // A whole repaint comes with a new game, or when the window is uncovered.
     const double whole = runs.MedianCpuNanoseconds("BM_WholeFrameFullField") / 1e3;
     Figure{"frame_whole_full_field", whole, "us", Limit::AtMost, 500, 0}.Print();
+}
+
+// The same frames on a screen of twice the density, drawn from the 2x pictures (four times the
+// pixels), and in a window a little too small for the field, which scales it down to fit: each
+// against its 1:1 frame.
+void PrintFrameRatios(const RunRecorder& runs, const FrameWindows& windows) {
+    const QWidget& dense = *windows.dense->Canvas();
+    const QWidget& small = *windows.small->Canvas();
+    auto micros = [&runs](const std::string& name) {
+        return runs.MedianCpuNanoseconds(name) / 1e3;
+    };
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "at density %.0f, a canvas of %s device pixels: tick %.1f us, whole %.0f us; "
+                  "scaled to fit a canvas of %s: tick %.1f us, whole %.0f us",
+                  dense.devicePixelRatioF(),
+                  SizeText(dense.size() * dense.devicePixelRatioF()).c_str(),
+                  micros("BM_TickFrame_Density2/100"), micros("BM_WholeFrameFullField_Density2"),
+                  SizeText(small.size()).c_str(), micros("BM_TickFrame_ScaledToFit/100"),
+                  micros("BM_WholeFrameFullField_ScaledToFit"));
+    Note(text);
+    // Judged on the whole frame, which draws every sprite: a tick's few sprites are lost in its
+    // fixed costs, and its figure in the noise.
+    const double oneToOne = micros("BM_WholeFrameFullField");
+    Figure{"frame_whole_density_2_over_1to1", micros("BM_WholeFrameFullField_Density2") / oneToOne,
+           "x", Limit::AtMost, 4.5}
+        .Print();
+    Figure{"frame_whole_scaled_to_fit_over_1to1",
+           micros("BM_WholeFrameFullField_ScaledToFit") / oneToOne, "x", Limit::AtMost, 1.5}
+        .Print();
 }
 
 void PrintClockFigures(const RunRecorder& runs) {
@@ -77,15 +113,13 @@ void PrintClockFigures(const RunRecorder& runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The frames are painted in a real window, on a screen that needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // The frames are painted in real windows, on screens that need no display. The windows
+    // write their score file when they go: not the player's.
+    const QTemporaryDir folder;
+    UseFrameScreens(folder.path());
     QApplication application(argc, argv);
-    // The window writes its score file when it goes: not the player's.
-    const QTemporaryDir scores;
-    const std::unique_ptr<MainWindow> window =
-        OpenFrameBenchmarks(scores.filePath(QStringLiteral("tapervine.ini")).toStdString());
+    const FrameWindows windows =
+        OpenFrameBenchmarks(folder.filePath(QStringLiteral("tapervine.ini")).toStdString());
 
     // Medians of several runs: other builds share this machine. Flags given on the command line
     // come later and win.
@@ -104,7 +138,8 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
 
-    PrintFrameFigures(runs, window->Canvas()->size());
+    PrintFrameFigures(runs, windows);
+    PrintFrameRatios(runs, windows);
     PrintClockFigures(runs);
     return 0;
 }

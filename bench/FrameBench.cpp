@@ -1,6 +1,7 @@
 // What a frame costs on the game's own paint path, in the real main window: a tick, which
 // composes the board afresh and repaints only the sprites that changed, and a repaint of the
-// whole window over a full field, as when it is uncovered or a new game starts.
+// whole window over a full field, as when it is uncovered or a new game starts; the latter also
+// on a screen of twice the density and in a window that scales the field down to fit.
 
 #include "FrameBench.h"
 
@@ -9,6 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdint>
@@ -69,12 +73,13 @@ void WholeFrame(benchmark::State& state, MainWindow& window) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<MainWindow> OpenFrameBenchmarks(const std::string& scoreFilePath) {
+// A main window with its clock stopped, shown on a screen at the given size from its top left.
+std::unique_ptr<MainWindow> OpenWindow(const std::string& scoreFilePath, QScreen* screen,
+                                       QSize size) {
     auto window = std::make_unique<MainWindow>(scoreFilePath, HighScoreTable(), 1);
     window->Clock().SetEnabled(false);
-    window->setGeometry(0, 0, 1920, 1080);
+    window->setScreen(screen);
+    window->setGeometry(QRect(screen->geometry().topLeft(), size));
     window->show();
     // Only a window on screen paints.
     QElapsedTimer waited;
@@ -82,17 +87,64 @@ std::unique_ptr<MainWindow> OpenFrameBenchmarks(const std::string& scoreFilePath
     while (!window->windowHandle()->isExposed() && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return window;
+}
 
-    MainWindow& shown = *window;
+// A tick with a snake of 100, and a whole repaint over a full field, in the window.
+void RegisterFrames(const std::string& suffix, MainWindow& window) {
+    benchmark::RegisterBenchmark(("BM_TickFrame" + suffix).c_str(),
+                                 [&window](benchmark::State& state) { TickFrame(state, window); })
+        ->Arg(100)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_WholeFrameFullField" + suffix).c_str(),
+                                 [&window](benchmark::State& state) { WholeFrame(state, window); })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+void UseFrameScreens(const QString& folder) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen") {
+        return;
+    }
+    const QString path = folder + QStringLiteral("/screens.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+            {"name": "ordinary", "x": 0, "y": 0, "width": 1920, "height": 1080,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "dense", "x": 1920, "y": 0, "width": 3840, "height": 2160,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    // Twice the density as Qt's scaling makes it on X11, with a backing store of twice the size:
+    // the offscreen platform's own "dpr" leaves the backing store at the logical size.
+    qputenv("QT_SCREEN_SCALE_FACTORS", "ordinary=1;dense=2");
+}
+
+FrameWindows OpenFrameBenchmarks(const std::string& scoreFilePath) {
+    // Told apart by their density: Qt lists them in an order of its own.
+    QScreen* ordinary = QGuiApplication::primaryScreen();
+    QScreen* dense = ordinary;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        (screen->devicePixelRatio() == 1 ? ordinary : dense) = screen;
+    }
+    FrameWindows windows;
+    windows.ordinary = OpenWindow(scoreFilePath, ordinary, QSize(1920, 1080));
+    windows.small = OpenWindow(scoreFilePath, ordinary, QSize(1280, 720));
+    windows.dense = OpenWindow(scoreFilePath, dense, QSize(1920, 1080));
+
+    MainWindow& shown = *windows.ordinary;
+    RegisterFrames("", shown);
     benchmark::RegisterBenchmark("BM_TickFrame",
                                  [&shown](benchmark::State& state) { TickFrame(state, shown); })
-        ->Arg(100)
         ->Arg(FieldCells - 1)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_WholeFrameFullField", [&shown](benchmark::State& state) {
-        WholeFrame(state, shown);
-    })->Unit(benchmark::kMicrosecond);
-    return window;
+    RegisterFrames("_Density2", *windows.dense);
+    RegisterFrames("_ScaledToFit", *windows.small);
+    return windows;
 }
 
 }  // namespace glimmertail::bench

@@ -1,32 +1,30 @@
 #pragma once
 
+#include <QColor>
 #include <QPainter>
-#include <QRect>
 #include <QRegion>
 
+#include "FieldLayout.h"
 #include "SpriteSet.h"
 #include "game/Grid.h"
 
 namespace glimmertail {
 
-// Cells are 30 pixels apart while sprites are 32 square, so each sprite overlaps its right and
-// lower neighbours by two pixels; drawing row by row from the top left lets later cells win.
-inline constexpr int CellPitch = 30;
+// The lines at the field's right and bottom edges: dim, so they mark the wall without drawing
+// the eye from the field.
+inline const QColor FieldEdgeColour(64, 64, 64);
 
-// The pixels a cell's sprite covers.
-inline QRect SpriteRect(int column, int row) {
-    return QRect(CellPitch * (column - 1), CellPitch * (row - 1), SpriteSize, SpriteSize);
-}
-
-// Draws every cell of the board with its sprite at the painter's origin.
+// Draws every cell of the board with its sprite at the painter's origin, 1:1.
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites);
 
-// Draws, in the same order, only the cells whose sprites reach into the area. On a painter
-// clipped to the area over a black background this gives exactly the pixels of a whole paint.
+// Draws, in the same order, only the cells whose sprites reach into the area (logical pixels),
+// where the layout puts them, with sprites of the layout's side; then the field's edges. On a
+// painter clipped to the area over a black background this gives exactly the pixels of a whole
+// paint.
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
-                const QRegion& area);
+                const FieldLayout& layout, const QRegion& area);
 
 // The pixels whose picture differs between two boards: the sprites of the cells that changed.
-QRegion ChangedArea(const Grid& before, const Grid& after);
+QRegion ChangedArea(const Grid& before, const Grid& after, const FieldLayout& layout);
 
 }  // namespace glimmertail

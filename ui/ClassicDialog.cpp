@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "ClassicFont.h"
+#include "PictureDensity.h"
 #include "ScreenCentre.h"
 
 namespace glimmertail {
@@ -109,7 +110,8 @@ void ClassicDialog::showEvent(QShowEvent* event) {
     // Loaded when first needed, so a game that never opens the box never pays for the picture
     // and its decoder. When it cannot be loaded the box simply stays empty.
     if (sidePicture_->pixmap().isNull()) {
-        sidePicture_->setPixmap(QPixmap(SidePicturePath));
+        sidePicture_->setPixmap(
+            QPixmap(AtDensity(SidePicturePath, DensityFor(devicePixelRatioF()))));
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {

@@ -14,6 +14,7 @@
 #include "ErrorBox.h"
 #include "FieldCanvas.h"
 #include "KeyCodes.h"
+#include "PictureDensity.h"
 #include "game/SpeedFigure.h"
 #include "game/SpeedKeys.h"
 
@@ -32,7 +33,7 @@ MainWindow::MainWindow(std::string scoreFilePath, HighScoreTable table, std::uin
       about_(this),
       help_(this) {
     setWindowTitle(QStringLiteral("tapervine"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
     move(256, 103);
     resize(550, 600);
@@ -100,12 +101,12 @@ void MainWindow::Tick() {
         game_.MoveSnake();
         game_.ComposeBoard();
         // Only the sprites that changed: the rest of the screen already shows this board.
-        const QRegion changed = shown_.AreaToRefresh(game_.Board(), canvas_->rect());
-        if (changed.isEmpty()) {
-            ShowTitle();  // nothing to paint, but the speed keys may have had their say
-        } else {
-            canvas_->repaint(changed);  // the paint sets the title
+        const QRegion changed = shown_.AreaToRefresh(game_.Board(), Layout(), canvas_->rect());
+        if (!changed.isEmpty()) {
+            canvas_->repaint(changed);
         }
+        // Not left to the paint: a hidden window, or a change out of sight, paints nothing.
+        ShowTitle();
     });
 }
 
@@ -124,9 +125,17 @@ void MainWindow::GameOver() {
     }
 }
 
+FieldLayout MainWindow::Layout() const {
+    return FieldLayout(canvas_->size(), canvas_->devicePixelRatioF());
+}
+
 void MainWindow::PaintField(QPainter& painter, const QRegion& area) {
-    PaintBoard(painter, game_.Board(), sprites_, area);
-    shown_.Painted(game_.Board());
+    const FieldLayout layout = Layout();
+    if (sprites_.Side != layout.SpriteSide()) {
+        sprites_ = SpriteSet::Load(layout.SpriteSide());
+    }
+    PaintBoard(painter, game_.Board(), sprites_, layout, area);
+    shown_.Painted(game_.Board(), layout);
     ShowTitle();
 }
 

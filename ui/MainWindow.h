@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AboutBox.h"
+#include "FieldLayout.h"
 #include "HelpBox.h"
 #include "SaveTable.h"
 #include "ShownBoard.h"
@@ -62,6 +63,8 @@ class MainWindow final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where the field falls on the canvas as it is now.
+    FieldLayout Layout() const;
     void PaintField(QPainter& painter, const QRegion& area);
     void ShowTitle();
     void BuildMenu();

@@ -3,17 +3,18 @@
 #include <QImage>
 #include <QString>
 
+#include "PictureDensity.h"
+
 namespace glimmertail {
 namespace {
 
 // Icons carry their own mask; Qt's icon reader turns it into alpha.
-QPixmap LoadIcon(const QString& path) {
-    QImage image(path);
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+QImage LoadIcon(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Bitmaps have no mask: the colour of the lower-left pixel is their background.
-QPixmap LoadKeyedBitmap(const QString& path) {
+QImage LoadKeyedBitmap(const QString& path) {
     QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) {
         return {};
@@ -29,19 +30,42 @@ QPixmap LoadKeyedBitmap(const QString& path) {
             }
         }
     }
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The field places its sprites in device pixels itself, so a picture's own density is only
+// where it came from: the pixmap is drawn pixel for pixel.
+QPixmap AtSide(QImage image, int side) {
+    if (!image.isNull() && image.width() != side) {
+        // After the transparency is applied, so the edges fade into the field, not into black.
+        image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(1);
+    return QPixmap::fromImage(image);
 }
 
 }  // namespace
 
 SpriteSet SpriteSet::Load() {
+    return Load(SpriteSize);
+}
+
+SpriteSet SpriteSet::Load(int side) {
+    const int density = DensityFor(qreal(side) / SpriteSize);
+    auto icon = [&](const char* path) {
+        return AtSide(LoadIcon(AtDensity(QString::fromLatin1(path), density)), side);
+    };
+    auto bitmap = [&](const char* path) {
+        return AtSide(LoadKeyedBitmap(AtDensity(QString::fromLatin1(path), density)), side);
+    };
     SpriteSet sprites;
-    sprites.BearUp = LoadIcon(QStringLiteral(":/assets/BearUp.ico"));
-    sprites.BearRight = LoadKeyedBitmap(QStringLiteral(":/assets/BearRight.bmp"));
-    sprites.BearLeft = LoadKeyedBitmap(QStringLiteral(":/assets/BearLeft.bmp"));
-    sprites.BearDown = LoadKeyedBitmap(QStringLiteral(":/assets/BearDown.bmp"));
-    sprites.BodyCandle = LoadKeyedBitmap(QStringLiteral(":/assets/BodyCandle.bmp"));
-    sprites.Candle = LoadIcon(QStringLiteral(":/assets/Candle.ico"));
+    sprites.BearUp = icon(":/assets/BearUp.ico");
+    sprites.BearRight = bitmap(":/assets/BearRight.bmp");
+    sprites.BearLeft = bitmap(":/assets/BearLeft.bmp");
+    sprites.BearDown = bitmap(":/assets/BearDown.bmp");
+    sprites.BodyCandle = bitmap(":/assets/BodyCandle.bmp");
+    sprites.Candle = icon(":/assets/Candle.ico");
+    sprites.Side = side;
     return sprites;
 }
 

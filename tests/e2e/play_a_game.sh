@@ -61,17 +61,40 @@ mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
 rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.txt "$shots"/*.ini
 mkdir -m 700 "$work/runtime"
 
-# The bear's head facing up as the field shows it: drawn through its mask onto black. Only the
-# part no neighbouring cell can overlap is compared.
-convert "$assets/BearUp.ico[0]" -background black -alpha remove -alpha off \
-    -crop 28x28+2+2 +repage "$work/head-up.png"
+# The field is 1:1 under the menu bar when the window has room for all 1022 x 722 of its pixels,
+# and scaled down evenly to fit when it has not, with a dim line along its right and bottom edges.
+# Prints where cell [column, row] is on the window: the part of its sprite that no neighbour
+# overlaps (WxH+X+Y), the side its sprite is drawn at, then the field's width and the row of its
+# bottom edge's line. check_first_frame sets the main window's size below.
+window_width=0
+window_height=0
+field_geometry() {
+    local field_top="$1" column="$2" row="$3"
+    awk -v w="$window_width" -v h="$((window_height - field_top))" -v top="$field_top" \
+        -v column="$column" -v row="$row" -v cell="$CELL" 'BEGIN {
+            scale = w / 1022; if (h / 722 < scale) scale = h / 722; if (scale > 1) scale = 1
+            pitch = cell * scale; side = int(32 * scale); inset = int(2 * scale + 0.999)
+            core = side - 2 * inset
+            printf "%dx%d+%d+%d %d %d %d\n", core, core, int(pitch * (column - 1)) + inset,
+                top + int(pitch * (row - 1)) + inset, side, int(pitch * 33) + side,
+                top + int(pitch * 23) + side
+        }'
+}
 
 # True when the screenshot shows the head facing up in cell [column, row] of the field, whose
-# top-left corner is the first row under the menu bar.
+# top-left corner is the first row under the menu bar. The head is compared with its picture
+# drawn through its mask onto black, averaged down to the size drawn when the field is scaled.
 head_up_at() {
-    local file="$1" field_top="$2" column="$3" row="$4"
-    local x=$((CELL * (column - 1) + 2)) y=$((field_top + CELL * (row - 1) + 2))
-    [ "$(count_differences "$file" "28x28+$x+$y" "$work/head-up.png" 3%)" -eq 0 ]
+    local file="$1" field_top="$2" column="$3" row="$4" area side
+    read -r area side _ < <(field_geometry "$field_top" "$column" "$row")
+    local size="${area%%+*}" inset=$(((side - ${area%%x*}) / 2))
+    local reference="$work/head-up-$side.png" fuzz=3%
+    if [ ! -f "$reference" ]; then
+        convert "$assets/BearUp.ico[0]" -background black -alpha remove -alpha off \
+            -scale "${side}x${side}!" -crop "$size+$inset+$inset" +repage "$reference"
+    fi
+    [ "$side" -eq 32 ] || fuzz=8%
+    [ "$(count_differences "$file" "$area" "$reference" "$fuzz")" -eq 0 ]
 }
 
 start_program() {
@@ -102,6 +125,7 @@ answer_name_prompt() {
 # let go only after that frame has been read.
 check_first_frame() {
     local main="$1" attempt field_top=-1 title
+    read -r _ _ window_width window_height < <(window_geometry "$main")
     kill -STOP "$app_pid"
     title=$(xdo getwindowname "$main")
     # The title is sent before the picture: give the picture a moment if it is not there yet.
@@ -122,8 +146,16 @@ check_first_frame() {
     [ "$field_top" -gt 0 ] || fail "the first frame does not show the bear's head facing up in cell [17, 12]"
     note "first frame (read on try $attempt): head at [17, 12], field from ${field_top} pixels down"
 
+    # The whole field is in view: the line along its bottom edge shows.
+    local field_width edge_row edge
+    read -r _ _ field_width edge_row < <(field_geometry "$field_top" 1 1)
+    edge=$(count_colour "$shots/first-frame.png" "${field_width}x1+0+$edge_row" '#404040' 1%)
+    ((edge * 10 >= field_width * 9)) || fail "no line along the field's bottom edge at row $edge_row"
+
+    # Only what is on the screen: a window larger than a small screen runs off its edges.
     local width height
-    read -r _ _ width height < <(window_geometry "$main")
+    width=$(identify -format '%w' "$shots/first-frame.png")
+    height=$(identify -format '%h' "$shots/first-frame.png")
     local area=$((width * (height - field_top)))
     local black
     black=$(count_colour "$shots/first-frame.png" "${width}x$((height - field_top))+0+$field_top" black 1%)

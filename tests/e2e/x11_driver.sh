@@ -78,12 +78,13 @@ display_number_written() {
 }
 
 # Starts Xvfb on a display number it picks itself, so parallel runs never meet; sets DISPLAY and
-# XVFB_PID. True colour, so that pixels read back exactly as the program drew them.
+# XVFB_PID. True colour, so that pixels read back exactly as the program drew them. The screen is
+# E2E_SCREEN_SIZE (WIDTHxHEIGHT) when set, 1280x1024 when not.
 # Usage: start_xvfb WORK_DIR
 start_xvfb() {
     local display_file="$1/display"
     : >"$display_file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$display_file" >"$display_file.log" 2>&1 &
     XVFB_PID=$!
     wait_until 30 "the X server to start" display_number_written "$display_file"

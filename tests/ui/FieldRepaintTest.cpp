@@ -1,9 +1,10 @@
 // A tick repaints only the sprites that changed; these prove the picture is still, pixel for
-// pixel, the one a whole repaint gives.
+// pixel, the one a whole repaint gives: at full size, scaled down to fit a small window, and (as
+// CTest also runs these at other screen densities) at any density.
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,28 +26,31 @@ using glimmertail::testing::AnswerNextModal;
 
 namespace {
 
-QImage BlankField() {
-    QImage image(CellPitch * FieldColumns + SpriteSize, CellPitch * FieldRows + SpriteSize,
-                 QImage::Format_RGB32);
+// A canvas of the given logical size on a screen of the given density, black.
+QImage BlankCanvas(QSize canvas, qreal ratio) {
+    QImage image((QSizeF(canvas) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return image;
 }
 
-QImage WholePaint(const Grid& board, const SpriteSet& sprites) {
-    QImage image = BlankField();
-    QPainter painter(&image);
-    PaintBoard(painter, board, sprites);
-    return image;
+QImage WholePaint(QImage picture, const Grid& board, const SpriteSet& sprites,
+                  const FieldLayout& layout) {
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), Qt::black);
+    PaintBoard(painter, board, sprites, layout,
+               QRegion(QRect(QPoint(), picture.deviceIndependentSize().toSize())));
+    return picture;
 }
 
 // What a repaint of only the changed area does to a picture of the old board.
 QImage RepaintChanges(QImage picture, const Grid& before, const Grid& after,
-                      const SpriteSet& sprites) {
-    const QRegion area = ChangedArea(before, after);
+                      const SpriteSet& sprites, const FieldLayout& layout) {
+    const QRegion area = ChangedArea(before, after, layout);
     QPainter painter(&picture);
     painter.setClipRegion(area);
     painter.fillRect(picture.rect(), Qt::black);
-    PaintBoard(painter, after, sprites, area);
+    PaintBoard(painter, after, sprites, layout, area);
     return picture;
 }
 
@@ -75,12 +79,29 @@ class FieldRepaintTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void repaintingTheChangedAreaGivesTheWholePicture_data();
     void repaintingTheChangedAreaGivesTheWholePicture();
+    void theWindowAfterTicksMatchesAWholeRepaint_data();
     void theWindowAfterTicksMatchesAWholeRepaint();
 };
 
+void FieldRepaintTest::repaintingTheChangedAreaGivesTheWholePicture_data() {
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("full size") << FullFieldSize << qreal(1);
+    QTest::newRow("scaled to fit") << QSize(700, 560) << qreal(1);
+    QTest::newRow("a pixel short of room") << QSize(1022, 721) << qreal(1);
+    QTest::newRow("twice the density") << QSize(1030, 730) << qreal(2);
+    QTest::newRow("density 1.25") << QSize(1030, 730) << qreal(1.25);
+    QTest::newRow("density 1.5, scaled to fit") << QSize(640, 480) << qreal(1.5);
+}
+
 void FieldRepaintTest::repaintingTheChangedAreaGivesTheWholePicture() {
-    const SpriteSet sprites = SpriteSet::Load();
+    QFETCH(QSize, canvas);
+    QFETCH(qreal, ratio);
+    const FieldLayout layout(canvas, ratio);
+    const SpriteSet sprites = SpriteSet::Load(layout.SpriteSide());
+    const QImage blank = BlankCanvas(canvas, ratio);
     std::mt19937 dice(3);
     // Sparse and crowded boards, and boards that differ in one cell, in many, or in all.
     for (int round = 0; round < 40; ++round) {
@@ -92,12 +113,20 @@ void FieldRepaintTest::repaintingTheChangedAreaGivesTheWholePicture() {
                      std::uniform_int_distribution<int>(1, FieldRows)(dice)) =
                 std::uniform_int_distribution<int>(-1, 1)(dice);
         }
-        QCOMPARE(RepaintChanges(WholePaint(before, sprites), before, after, sprites),
-                 WholePaint(after, sprites));
+        QCOMPARE(RepaintChanges(WholePaint(blank, before, sprites, layout), before, after, sprites,
+                                layout),
+                 WholePaint(blank, after, sprites, layout));
     }
 }
 
+void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("room for the field") << QSize(1120, 820);
+    QTest::newRow("smaller than the field") << QSize(600, 400);
+}
+
 void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
+    QFETCH(QSize, size);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::unique_ptr<MainWindow> window =
@@ -105,20 +134,33 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
                  [](const std::string& offered) { return offered; });
     MainWindow& form = *window;
     form.Clock().SetEnabled(false);  // the test ticks by hand
-    form.resize(CellPitch * FieldColumns + 100, CellPitch * FieldRows + 100);
+    form.resize(size);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     FieldCanvas* canvas = form.Canvas();
+    // What the window shows: its backing store, which the offscreen platform keeps as an image
+    // in device pixels. At a fractional density the canvas may start inside a device pixel, and
+    // its last row or column may be one; both pictures leave that part out.
+    QVERIFY(form.backingStore()->paintDevice()->devType() == QInternal::Image);
+    auto wholePixels = [&](qreal ratio) {
+        return QSize(int(canvas->width() * ratio), int(canvas->height() * ratio));
+    };
     auto onScreen = [&] {
-        const QPoint at = canvas->mapTo(&form, QPoint(0, 0));
-        return form.screen()
-            ->grabWindow(form.winId(), at.x(), at.y(), canvas->width(), canvas->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        const auto* store = static_cast<const QImage*>(form.backingStore()->paintDevice());
+        const qreal ratio = store->devicePixelRatio();
+        const QPointF at = QPointF(canvas->mapTo(&form, QPoint(0, 0))) * ratio;
+        QImage image = store->copy(QRect(at.toPoint(), wholePixels(ratio)))
+                           .convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        return image;
     };
     auto wholeRepaint = [&] {
-        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage grabbed = canvas->grab().toImage();
+        QImage image = grabbed.copy(QRect(QPoint(), wholePixels(grabbed.devicePixelRatio())))
+                           .convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        return image;
     };
 
     // A snake of four heading right along row 10 with candles in its way and one under it.

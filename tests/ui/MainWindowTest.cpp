@@ -97,6 +97,8 @@ class MainWindowTest : public QObject {
     void aCandleUnderTheBodyIsNotDrawn();
     void theTitleShowsTheSpeedRoundedHalfToEven_data();
     void theTitleShowsTheSpeedRoundedHalfToEven();
+    void theTitleFollowsEveryTickWhateverIsShown_data();
+    void theTitleFollowsEveryTickWhateverIsShown();
     void theLastArrowBeforeAStepWins();
     void speedKeysWorkWhilePausedAndTheStepRaisesTheFloor();
     void plusNeverBringsTheIntervalToZero();
@@ -140,7 +142,10 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<MainWindow> MainWindowTest::StartWindow(const std::string& name) {
-    return OpenGame(path_, 7, [name](const std::string&) { return name; });
+    std::unique_ptr<MainWindow> window =
+        OpenGame(path_, 7, [name](const std::string&) { return name; });
+    window->resize(1200, 900);  // room for the whole field 1:1, as on a common screen
+    return window;
 }
 
 void MainWindowTest::WriteFile(const QByteArray& text) {
@@ -236,6 +241,44 @@ void MainWindowTest::theTitleShowsTheSpeedRoundedHalfToEven() {
     window_->Clock().SetInterval(interval);
     Frame();
     QCOMPARE(window_->windowTitle(), title);
+}
+
+void MainWindowTest::theTitleFollowsEveryTickWhateverIsShown_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smaller than the field") << true << QSize(400, 300);
+    QTest::newRow("never shown") << false << QSize(1200, 900);
+}
+
+// The snake eats in the bottom row, out of sight when nothing is scaled to fit or nothing is
+// shown at all; the title follows each step all the same.
+void MainWindowTest::theTitleFollowsEveryTickWhateverIsShown() {
+    QFETCH(bool, shown);
+    QFETCH(QSize, size);
+    window_ = StartWindow();
+    window_->Clock().SetEnabled(false);  // the test ticks by hand
+    window_->resize(size);
+    if (shown) {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    Grid candles;
+    candles.At(7, 24) = CellCandle;
+    candles.At(10, 24) = CellCandle;
+    window_->Game().LayOut({{5, 24}, {4, 24}}, Heading::Right, candles);
+
+    const QString titles[] = {
+        QStringLiteral("LENGTH: 2    SPEED: 25 mph"), QStringLiteral("LENGTH: 3    SPEED: 27 mph"),
+        QStringLiteral("LENGTH: 3    SPEED: 27 mph"), QStringLiteral("LENGTH: 3    SPEED: 27 mph"),
+        QStringLiteral("LENGTH: 4    SPEED: 29 mph")};
+    for (const QString& title : titles) {
+        Step();
+        QCOMPARE(window_->windowTitle(), title);
+    }
+    // A speed key between steps shows at the next step, paint or no paint.
+    QTest::keyClick(window_->Canvas(), Qt::Key_Minus);
+    Step();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("LENGTH: 4    SPEED: 28 mph"));
 }
 
 void MainWindowTest::theLastArrowBeforeAStepWins() {
