@@ -1,6 +1,6 @@
 #include "AboutBox.h"
 
-#include <QIcon>
+#include "PictureDensity.h"
 
 namespace glimmertail {
 
@@ -16,7 +16,7 @@ AboutBox::AboutBox(QWidget* parent)
                              {{104, 48}, QStringLiteral("(C) 2026 The Glimmertail team")},
                          }},
                     parent) {
-    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
 }
 
 }  // namespace glimmertail

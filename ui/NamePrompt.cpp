@@ -1,7 +1,6 @@
 #include "NamePrompt.h"
 
 #include <QDialogButtonBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 
 #include "ClassicFont.h"
 #include "NameText.h"
+#include "PictureDensity.h"
 
 namespace glimmertail {
 
@@ -61,7 +61,7 @@ class NameLengthLimit final : public QValidator {
 NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     : QDialog(parent), defaultName_(defaultName), entry_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Name"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/Candle.ico")));
+    setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

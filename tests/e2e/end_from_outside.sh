@@ -59,15 +59,7 @@ XVFB_PID=""
 finish() {
     local status=$?
     trap - EXIT
-    if [ -n "$app_pid" ]; then
-        end_process "$app_pid"
-    fi
-    if [ -n "$stub_pid" ]; then
-        end_process "$stub_pid"
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        end_process "$XVFB_PID"
-    fi
+    end_processes "$app_pid" "$stub_pid" "$XVFB_PID"
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then
         echo "The program's output and its files are kept in $out" >&2

@@ -39,12 +39,7 @@ finish() {
         timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
         xwininfo_bounded -root -tree >"$shots/windows-at-failure.txt" 2>&1 || true
     fi
-    if [ -n "$app_pid" ]; then
-        end_process "$app_pid"
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        end_process "$XVFB_PID"
-    fi
+    end_processes "$app_pid" "$XVFB_PID"
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then
         echo "Screenshots and the program's output are kept in $shots" >&2

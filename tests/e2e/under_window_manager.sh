@@ -21,12 +21,7 @@ wm_pid=""
 finish() {
     local status=$?
     trap - EXIT
-    if [ -n "$wm_pid" ]; then
-        end_process "$wm_pid"
-    fi
-    if [ -n "$XVFB_PID" ]; then
-        end_process "$XVFB_PID"
-    fi
+    end_processes "$wm_pid" "$XVFB_PID"
     rm -rf "$work"
     exit "$status"
 }

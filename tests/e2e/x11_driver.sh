@@ -71,6 +71,16 @@ end_process() {
     kill -KILL "$pid" 2>/dev/null || true
 }
 
+# Ends each process named, in order, passing over empty names: a run's clean-up.
+end_processes() {
+    local pid
+    for pid in "$@"; do
+        if [ -n "$pid" ]; then
+            end_process "$pid"
+        fi
+    done
+}
+
 display_number_written() {
     local number
     kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server did not start: $(cat "$1.log" 2>/dev/null)"
