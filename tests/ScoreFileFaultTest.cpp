@@ -181,7 +181,9 @@ TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOf
     ASSERT_NE(shortText, longText);
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    // Long enough for a forked child to get going even in a sanitized build, where forking a
+    // process with its large shadow memory takes a few milliseconds of its own.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
     int leftoversSeen = 0;
     for (int round = 1; round <= 200; ++round) {
         const pid_t saver = InChild([&] {
