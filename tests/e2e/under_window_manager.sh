@@ -17,11 +17,11 @@ command -v openbox >/dev/null || fail "openbox is not installed (scripts/lib/com
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-wm.XXXXXX")"
 XVFB_PID=""
-wm_pid=""
+WM_PID=""
 finish() {
     local status=$?
     trap - EXIT
-    end_processes "$wm_pid" "$XVFB_PID"
+    end_processes "$WM_PID" "$XVFB_PID"
     rm -rf "$work"
     exit "$status"
 }
@@ -33,14 +33,7 @@ mkdir -p "$work/config" "$work/home"
 mkdir -m 700 "$work/runtime"
 start_xvfb "$work"
 
-# Openbox with its stock settings, nothing from the caller's desktop.
-env -i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" DISPLAY="$DISPLAY" \
-    openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-wait_until 30 "the window manager to start" wm_running
+start_window_manager "$work"
 
 env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \

@@ -102,6 +102,19 @@ start_xvfb() {
     export DISPLAY
 }
 
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts Openbox with its stock settings, nothing from the caller's desktop, on the X server
+# start_xvfb started, and waits until it manages windows; sets WM_PID.
+# Usage: start_window_manager WORK_DIR
+start_window_manager() {
+    env -i PATH="$PATH" HOME="$1/home" XDG_CONFIG_HOME="$1/config" DISPLAY="$DISPLAY"         openbox >"$1/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_until 30 "the window manager to start" wm_running
+}
+
 # The id of a mapped window whose title matches the extended regular expression, or nothing.
 visible_window() {
     xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
