@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -18,6 +21,16 @@ inline void AnswerNextModal(std::function<void(QWidget*)> action, int attempts =
             return;
         }
         AnswerNextModal(std::move(action), attempts - 1);
+    });
+}
+
+// Closes the next modal dialog, which must be an error box, and keeps the text it showed.
+inline void ReadNextErrorBox(QString* text) {
+    AnswerNextModal([text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        *text = box->text();
+        box->accept();
     });
 }
 

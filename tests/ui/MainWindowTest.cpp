@@ -24,6 +24,7 @@
 
 using namespace glimmertail;
 using glimmertail::testing::AnswerNextModal;
+using glimmertail::testing::ReadNextErrorBox;
 
 namespace {
 
@@ -490,12 +491,7 @@ void MainWindowTest::aFailedWriteAtExitIsShownAndTheProgramGoesOn() {
     window_ = StartWindow();
 
     QString shown;
-    AnswerNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box != nullptr);
-        shown = box->text();
-        box->accept();
-    });
+    ReadNextErrorBox(&shown);
     window_.reset();
     QCOMPARE(shown, QStringLiteral("Unable to write to ") + QString::fromStdString(path_));
 }

@@ -15,6 +15,7 @@
 
 using namespace glimmertail;
 using glimmertail::testing::AnswerNextModal;
+using glimmertail::testing::ReadNextErrorBox;
 
 class SaveAtGameOverTest : public QObject {
     Q_OBJECT
@@ -129,12 +130,7 @@ void SaveAtGameOverTest::aFailedSaveIsShownAndPlayGoesOn() {
 
     // The exit's save fails the same way, and says so too.
     QString shownAtExit;
-    AnswerNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box != nullptr);
-        shownAtExit = box->text();
-        box->accept();
-    });
+    ReadNextErrorBox(&shownAtExit);
     window_.reset();
     QCOMPARE(shownAtExit, shown);
 }
