@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Figure.h"
-#include "FrameBench.h"
-#include "RunRecorder.h"
+#include "bench/Figure.h"
+#include "bench/FrameBench.h"
+#include "bench/RunRecorder.h"
 #include "game/Grid.h"
-#include "ui/FieldCanvas.h"
+#include "qt/widgets/FieldCanvas.h"
 
 using glimmertail::FieldCells;
 using glimmertail::bench::Figure;

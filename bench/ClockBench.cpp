@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/GameTimer.h"
+#include "qt/widgets/GameTimer.h"
 
 namespace glimmertail::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "FieldTour.h"
+#include "bench/FieldTour.h"
 
 #include <cassert>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Figure.h"
+#include "bench/Figure.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // whole window over a full field, as when it is uncovered or a new game starts; the latter also
 // on a screen of twice the density and in a window that scales the field down to fit.
 
-#include "FrameBench.h"
+#include "bench/FrameBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +17,9 @@
 
 #include <cstdint>
 
-#include "FieldTour.h"
+#include "bench/FieldTour.h"
+#include "qt/widgets/FieldCanvas.h"
 #include "scores/HighScoreTable.h"
-#include "ui/FieldCanvas.h"
 
 namespace glimmertail::bench {
 namespace {

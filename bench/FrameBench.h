@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/MainWindow.h"
+#include "qt/widgets/MainWindow.h"
 
 namespace glimmertail::bench {
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "FieldTour.h"
-#include "Figure.h"
-#include "ProcessMeter.h"
-#include "ui/GameStart.h"
-#include "ui/KeyCodes.h"
-#include "ui/ScoreFileLocation.h"
+#include "bench/FieldTour.h"
+#include "bench/Figure.h"
+#include "bench/ProcessMeter.h"
+#include "qt/app/GameStart.h"
+#include "qt/app/ScoreFileLocation.h"
+#include "qt/widgets/KeyCodes.h"
 
 using namespace glimmertail;
 using namespace glimmertail::bench;

@@ -1,4 +1,4 @@
-#include "ProcessMeter.h"
+#include "bench/ProcessMeter.h"
 
 #include <sys/resource.h>
 

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ProcessMeter.h"
+#include "bench/ProcessMeter.h"
 
 using namespace glimmertail::bench;
 

@@ -1,4 +1,4 @@
-#include "RunRecorder.h"
+#include "bench/RunRecorder.h"
 
 #include <iostream>
 #include <limits>

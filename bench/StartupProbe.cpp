@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "Figure.h"
+#include "bench/Figure.h"
 
 extern char** environ;
 

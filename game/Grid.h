@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstddef>
 
-#include "Cells.h"
+#include "game/Cells.h"
 
 namespace glimmertail {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "Cells.h"
-#include "Grid.h"
+#include "game/Cells.h"
+#include "game/Grid.h"
 
 namespace glimmertail {
 

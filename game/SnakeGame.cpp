@@ -1,4 +1,4 @@
-#include "SnakeGame.h"
+#include "game/SnakeGame.h"
 
 #include <cassert>
 #include <utility>

@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "GameClock.h"
-#include "Grid.h"
-#include "Heading.h"
-#include "OneBasedArray.h"
-#include "RandomSource.h"
+#include "game/GameClock.h"
+#include "game/Grid.h"
+#include "game/Heading.h"
+#include "game/OneBasedArray.h"
+#include "game/RandomSource.h"
 
 namespace glimmertail {
 

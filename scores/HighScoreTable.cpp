@@ -1,4 +1,4 @@
-#include "HighScoreTable.h"
+#include "scores/HighScoreTable.h"
 
 #include <utility>
 
@@ -8,24 +8,24 @@ void HighScoreTable::SortTop() {
     // A swap sends the displaced entry to where the maximum was, so equal scores may trade
     // places: the table has always ranked this way, and players' files reflect it.
     for (int i = 1; i <= ShownSlots; ++i) {
-        std::int32_t best = TopScores[i];
+        std::int32_t best = topScores[i];
         int pick = i;
         for (int j = i + 1; j <= TableSlots; ++j) {
-            if (TopScores[j] > best) {
-                best = TopScores[j];
+            if (topScores[j] > best) {
+                best = topScores[j];
                 pick = j;
             }
         }
         if (pick != i) {
-            std::swap(TopScores[i], TopScores[pick]);
-            std::swap(TopNames[i], TopNames[pick]);
+            std::swap(topScores[i], topScores[pick]);
+            std::swap(topNames[i], topNames[pick]);
         }
     }
 }
 
 void HighScoreTable::EnterResult(std::int32_t snakeLength) {
-    TopScores[WorkingSlot] = snakeLength;
-    TopNames[WorkingSlot] = PlayerName;
+    topScores[WorkingSlot] = snakeLength;
+    topNames[WorkingSlot] = playerName;
     SortTop();
 }
 

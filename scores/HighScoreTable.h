@@ -14,9 +14,9 @@ inline constexpr int WorkingSlot = 11;
 // The best results, names with lengths, slot for slot. Slot 11 takes each finished game before
 // ranking and carries the last player's name to the next run. Names are bytes, kept unchanged.
 struct HighScoreTable {
-    OneBasedArray<std::string, TableSlots> TopNames;
-    OneBasedArray<std::int32_t, TableSlots> TopScores;
-    std::string PlayerName;
+    OneBasedArray<std::string, TableSlots> topNames;
+    OneBasedArray<std::int32_t, TableSlots> topScores;
+    std::string playerName;
 
     // Ranks all eleven slots in descending order of score (selection sort, strict comparison),
     // leaving the smallest in slot 11.

@@ -1,6 +1,6 @@
-#include "ScoreFile.h"
+#include "scores/ScoreFile.h"
 
-#include "platform/IniFile.h"
+#include "storage/IniFile.h"
 
 namespace glimmertail {
 namespace {
@@ -15,8 +15,8 @@ constexpr std::int32_t MissingScore = 0;
 void ReadScoreTable(const IniDocument& contents, HighScoreTable& table) {
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const std::string section = std::to_string(slot);
-        table.TopNames[slot] = contents.ReadString(section, NameKey, MissingName);
-        table.TopScores[slot] = contents.ReadInteger(section, ScoreKey, MissingScore);
+        table.topNames[slot] = contents.ReadString(section, NameKey, MissingName);
+        table.topScores[slot] = contents.ReadInteger(section, ScoreKey, MissingScore);
     }
 }
 
@@ -24,9 +24,9 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents) {
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const std::string section = std::to_string(slot);
         // The working slot carries the player's name to the next run's prompt.
-        const std::string& name = slot == WorkingSlot ? table.PlayerName : table.TopNames[slot];
+        const std::string& name = slot == WorkingSlot ? table.playerName : table.topNames[slot];
         contents.WriteString(section, NameKey, name);
-        contents.WriteInteger(section, ScoreKey, table.TopScores[slot]);
+        contents.WriteInteger(section, ScoreKey, table.topScores[slot]);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/IniDocument.h"
 #include "scores/HighScoreTable.h"
+#include "storage/IniDocument.h"
 
 namespace glimmertail {
 

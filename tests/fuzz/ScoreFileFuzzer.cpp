@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/IniDocument.h"
-#include "platform/IniText.h"
 #include "scores/HighScoreTable.h"
 #include "scores/ScoreFile.h"
+#include "storage/IniDocument.h"
+#include "storage/IniText.h"
 
 namespace glimmertail {
 namespace {
@@ -201,10 +201,10 @@ HighScoreTable ReadBack(const IniDocument& contents) {
 }
 
 void CheckTheSameTable(const HighScoreTable& expected, const HighScoreTable& actual) {
-    if (actual.TopNames != expected.TopNames) {
+    if (actual.topNames != expected.topNames) {
         Fail("the names changed");
     }
-    if (actual.TopScores != expected.TopScores) {
+    if (actual.topScores != expected.topScores) {
         Fail("the scores changed");
     }
 }
@@ -215,7 +215,7 @@ IniDocument CheckWrite(const IniDocument& contents, HighScoreTable table) {
     IniDocument written = contents;
     PutScoreTable(table, written);
     HighScoreTable expected = table;
-    expected.TopNames[WorkingSlot] = table.PlayerName;  // the working slot carries the player
+    expected.topNames[WorkingSlot] = table.playerName;  // the working slot carries the player
     CheckTheSameTable(expected, ReadBack(written));
     CheckOnlyTheTableChanged(contents.Text().Bytes(), written.Text().Bytes());
     IniDocument again = written;
@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What a start reads, written back untouched at exit.
     HighScoreTable table = ReadBack(original);
-    table.PlayerName = table.TopNames[WorkingSlot];
+    table.playerName = table.topNames[WorkingSlot];
     const IniDocument saved = CheckWrite(original, table);
 
     // A table that differs from the file's: shifted one slot, with a player named by the input's
@@ -244,16 +244,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HighScoreTable shifted;
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const int from = slot % TableSlots + 1;
-        shifted.TopNames[slot] = table.TopNames[from];
-        shifted.TopScores[slot] = table.TopScores[from];
+        shifted.topNames[slot] = table.topNames[from];
+        shifted.topScores[slot] = table.topScores[from];
     }
-    shifted.PlayerName = bytes.substr(0, 2 * IniText::MaxValueLength);
+    shifted.playerName = bytes.substr(0, 2 * IniText::MaxValueLength);
     HighScoreTable expected = shifted;
-    expected.TopNames[WorkingSlot] = SavedForm(shifted.PlayerName);
+    expected.topNames[WorkingSlot] = SavedForm(shifted.playerName);
     IniDocument changed = saved;
     PutScoreTable(shifted, changed);
     CheckTheSameTable(expected, ReadBack(changed));
-    expected.PlayerName = expected.TopNames[WorkingSlot];
+    expected.playerName = expected.topNames[WorkingSlot];
     CheckWrite(original, expected);
     return 0;
 }

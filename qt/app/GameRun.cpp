@@ -1,0 +1,69 @@
+#include "qt/app/GameRun.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "qt/app/ExitRequests.h"
+#include "qt/app/GameStart.h"
+#include "qt/widgets/MainWindow.h"
+#include "qt/widgets/NamePrompt.h"
+#include "qt/widgets/SaveTable.h"
+
+namespace glimmertail {
+namespace {
+
+// Closes the modal dialogs, innermost first, and ends every event loop, the program's own
+// included: each dialog's exec() returns as if it had been cancelled, and so does the program's.
+void EndEveryLoop() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        if (QApplication::activeModalWidget() == modal) {
+            break;  // it would not close; its loop ends below all the same
+        }
+    }
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
+    ExitRequests exitRequests;
+    MainWindow* window = nullptr;
+    QObject::connect(&exitRequests, &ExitRequests::Requested, [&window] {
+        // Saved before any window is touched: at a logout the display may be going too.
+        if (window != nullptr) {
+            window->SaveOnExit(SaveFailures::ToStandardError);
+        }
+        EndEveryLoop();
+    });
+
+    const std::unique_ptr<MainWindow> game =
+        OpenGame(scoreFilePath, randomSeed,
+                 [&exitRequests](const std::string& offered) -> std::optional<std::string> {
+                     std::string name = AskPlayerName(offered);
+                     if (exitRequests.Arrived()) {
+                         return std::nullopt;
+                     }
+                     return name;
+                 });
+    if (game == nullptr) {
+        return 0;  // no game was played and no name given: nothing to save
+    }
+    window = game.get();
+    game->showMaximized();
+    const int status = QApplication::exec();
+    // The window saves as it goes, showing a failure in a box; a request from outside now only
+    // closes that box.
+    window = nullptr;
+    return status;
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,122 @@
+#include "qt/widgets/ClassicDialog.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/PictureDensity.h"
+#include "qt/widgets/ScreenCentre.h"
+
+namespace glimmertail {
+
+namespace {
+
+const QColor Maroon(0x80, 0x00, 0x00);
+const QString SidePicturePath = QStringLiteral(":/assets/SidePicture.jpg");
+
+enum Geometry {
+    PictureLeft = 8,
+    PictureTop = 8,
+    PictureWidth = 31,
+    PictureHeight = 81,
+    ButtonWidth = 75,
+    ButtonHeight = 25,
+    NarrowestStretch = 50,  // percent; any narrower is harder to read than a cut-off line
+};
+
+// Lowered outside, raised inside: a groove of two one-pixel lines around the panel.
+QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// Stretched to its box; the picture itself comes at the first show.
+QLabel* MakeSidePicture(QWidget* panel) {
+    auto* picture = new QLabel(panel);
+    picture->setGeometry(PictureLeft, PictureTop, PictureWidth, PictureHeight);
+    picture->setScaledContents(true);
+    return picture;
+}
+
+void AddOkButton(QDialog* dialog, QPoint position) {
+    auto* button = new QPushButton(QStringLiteral("OK"), dialog);
+    button->setGeometry(QRect(position, QSize(ButtonWidth, ButtonHeight)));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
+// The boxes were laid out for a narrow bitmap face; the face the system puts in its place can make
+// a long line wider than the panel. Such a line is condensed until it fits, not cut off.
+void NarrowToFit(QLabel& label, int room) {
+    QFont font = label.font();
+    const int natural = QFontMetrics(font).horizontalAdvance(label.text());
+    if (natural <= 0) {
+        return;
+    }
+    for (int stretch = 100 * room / natural; label.width() > room && stretch >= NarrowestStretch;
+         --stretch) {
+        font.setStretch(stretch);
+        label.setFont(font);
+        label.adjustSize();
+    }
+}
+
+}  // namespace
+
+ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(layout.caption);
+    setFont(ClassicFont());
+    setFixedSize(layout.clientSize);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    // Only the background and the text change: the button keeps its usual face, and the panel's
+    // bevels keep their usual light and shadow.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Maroon);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+
+    panel_ = MakePanel(this, layout.panel);
+    sidePicture_ = MakeSidePicture(panel_);
+    for (const PanelLine& line : layout.lines) {
+        AddLine(line);
+    }
+    AddOkButton(this, layout.okButton);
+}
+
+void ClassicDialog::AddLine(const PanelLine& line) {
+    auto* label = new QLabel(line.text, panel_);
+    label->setTextFormat(Qt::PlainText);
+    label->move(line.position);
+    label->adjustSize();
+    const int room = panel_->contentsRect().right() + 1 - line.position.x();
+    if (label->width() > room) {
+        NarrowToFit(*label, room);
+    }
+}
+
+void ClassicDialog::showEvent(QShowEvent* event) {
+    // Loaded when first needed, so a game that never opens the box never pays for the picture
+    // and its decoder. When it cannot be loaded the box simply stays empty.
+    if (sidePicture_->pixmap().isNull()) {
+        sidePicture_->setPixmap(
+            QPixmap(AtDensity(SidePicturePath, DensityFor(devicePixelRatioF()))));
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        CentreOnScreen(*this);
+    }
+}
+
+}  // namespace glimmertail

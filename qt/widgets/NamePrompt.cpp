@@ -1,0 +1,107 @@
+#include "qt/widgets/NamePrompt.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringView>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/NameText.h"
+#include "qt/widgets/PictureDensity.h"
+
+namespace glimmertail {
+
+namespace {
+
+constexpr int PromptWidth = 300;
+
+// Where the first `count` characters of the text end, a surrogate pair counting as one character.
+qsizetype EndOfCharacters(QStringView text, qsizetype count) {
+    qsizetype end = 0;
+    for (; end < text.size() && count > 0; --count) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return end;
+}
+
+// Characters as a reader counts them; a lone surrogate counts as one, as above.
+qsizetype CharacterCount(QStringView text) {
+    return text.toUcs4().size();
+}
+
+// Holds the entry to MaxNameLength characters. QLineEdit's own limit counts UTF-16 units, so it
+// counts an emoji twice and can keep half of one.
+class NameLengthLimit final : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& cursor) const override {
+        if (CharacterCount(input) <= MaxNameLength) {
+            return Acceptable;
+        }
+        // What was just typed or pasted ends at the cursor. Of that, only as much as fits is
+        // kept, in whole characters, as the entry's own limit does with a paste.
+        const qsizetype room =
+            qMax<qsizetype>(0, MaxNameLength - CharacterCount(QStringView(input).mid(cursor)));
+        const qsizetype kept = EndOfCharacters(QStringView(input).left(cursor), room);
+        input.remove(kept, cursor - kept);
+        input.truncate(EndOfCharacters(input, MaxNameLength));
+        cursor = static_cast<int>(qMin(kept, input.size()));
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
+    : QDialog(parent), defaultName_(defaultName), entry_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Name"));
+    setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
+    setFont(ClassicFont());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* label = new QLabel(QStringLiteral("Enter your name"), this);
+    label->setTextFormat(Qt::PlainText);
+    entry_->setValidator(new NameLengthLimit(entry_));
+    entry_->setText(NameAsShown(defaultName));
+    shownDefault_ = entry_->text();
+    entry_->selectAll();
+    label->setBuddy(entry_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(entry_);
+    layout->addWidget(buttons);
+    // A fixed size, like the game's other boxes: maximizing would only leave the label floating.
+    const QSize laidOut = sizeHint();
+    setFixedSize(qMax(PromptWidth, laidOut.width()), laidOut.height());
+    entry_->setFocus();
+}
+
+std::string NamePrompt::Answer() const {
+    if (entry_->text() == shownDefault_) {
+        return defaultName_;
+    }
+    return entry_->text().toStdString();
+}
+
+std::string AskPlayerName(const std::string& defaultName, QWidget* parent) {
+    NamePrompt prompt(defaultName, parent);
+    if (prompt.exec() != QDialog::Accepted) {
+        return defaultName;
+    }
+    return prompt.Answer();
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,27 @@
+#include "qt/widgets/SaveTable.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "qt/widgets/ErrorBox.h"
+#include "scores/ScoreFile.h"
+
+namespace glimmertail {
+
+void SaveTable(const std::string& scoreFilePath, const HighScoreTable& table, QWidget* parent,
+               SaveFailures report) {
+    const auto save = [&] { WriteScoreFile(scoreFilePath, table); };
+    if (report == SaveFailures::ShowErrorBox) {
+        RunHandler(parent, save);
+        return;
+    }
+    try {
+        save();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "glimmertail: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "glimmertail: An unexpected error occurred.\n");
+    }
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,91 @@
+#include "qt/widgets/SpriteSet.h"
+
+#include <QImage>
+#include <QString>
+
+#include "qt/widgets/PictureDensity.h"
+
+namespace glimmertail {
+namespace {
+
+// Icons carry their own mask; Qt's icon reader turns it into alpha.
+QImage LoadIcon(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Bitmaps have no mask: the colour of the lower-left pixel is their background.
+QImage LoadKeyedBitmap(const QString& path) {
+    QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    const QRgb background = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == background) {
+                line[x] = qRgba(0, 0, 0, 0);
+            } else {
+                line[x] |= 0xFF000000u;
+            }
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The field places its sprites in device pixels itself, so a picture's own density is only
+// where it came from: the pixmap is drawn pixel for pixel.
+QPixmap AtSide(QImage image, int side) {
+    if (!image.isNull() && image.width() != side) {
+        // After the transparency is applied, so the edges fade into the field, not into black.
+        image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(1);
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+SpriteSet SpriteSet::Load() {
+    return Load(SpriteSize);
+}
+
+SpriteSet SpriteSet::Load(int side) {
+    const int density = DensityFor(qreal(side) / SpriteSize);
+    auto icon = [&](const char* path) {
+        return AtSide(LoadIcon(AtDensity(QString::fromLatin1(path), density)), side);
+    };
+    auto bitmap = [&](const char* path) {
+        return AtSide(LoadKeyedBitmap(AtDensity(QString::fromLatin1(path), density)), side);
+    };
+    SpriteSet sprites;
+    sprites.bearUp = icon(":/assets/BearUp.ico");
+    sprites.bearRight = bitmap(":/assets/BearRight.bmp");
+    sprites.bearLeft = bitmap(":/assets/BearLeft.bmp");
+    sprites.bearDown = bitmap(":/assets/BearDown.bmp");
+    sprites.bodyCandle = bitmap(":/assets/BodyCandle.bmp");
+    sprites.candle = icon(":/assets/Candle.ico");
+    sprites.side = side;
+    return sprites;
+}
+
+const QPixmap* SpriteSet::ForCell(Cell cell) const {
+    switch (cell) {
+        case CellBody:
+            return &bodyCandle;
+        case HeadCell(Heading::Left):
+            return &bearLeft;
+        case HeadCell(Heading::Up):
+            return &bearUp;
+        case HeadCell(Heading::Right):
+            return &bearRight;
+        case HeadCell(Heading::Down):
+            return &bearDown;
+        case CellCandle:
+            return &candle;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace glimmertail

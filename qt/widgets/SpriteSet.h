@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPixmap>
+
+#include "game/Heading.h"
+
+namespace glimmertail {
+
+// The side of a sprite as designed, in pixels.
+inline constexpr int SpriteSize = 32;
+
+// The six pictures the field is drawn with, at one size, loaded once and kept ready to blit.
+struct SpriteSet {
+    QPixmap bearUp;
+    QPixmap bearRight;
+    QPixmap bearLeft;
+    QPixmap bearDown;
+    QPixmap bodyCandle;
+    QPixmap candle;
+    int side = 0;  // in device pixels; none before loading
+
+    // The pictures as designed, 32 pixels square, transparency applied.
+    static SpriteSet Load();
+    // The pictures `side` device pixels square: those drawn at twice the size when the designed
+    // ones would have to be enlarged, and either scaled smoothly when they are not that size.
+    static SpriteSet Load(int side);
+
+    // The picture for a cell code, or null for an empty cell or a code with no picture.
+    const QPixmap* ForCell(Cell cell) const;
+};
+
+}  // namespace glimmertail

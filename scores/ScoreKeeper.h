@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scores/HighScoreTable.h"
+
+namespace glimmertail {
+
+// The Top 10 of one run of the game and the score file it is kept in: read when the run starts,
+// added to at each game over, and saved when the play session asks.
+class ScoreKeeper {
+  public:
+    // Reads the table from the score file at path; a missing or unreadable file gives "-" and 0.
+    explicit ScoreKeeper(std::string path);
+
+    const std::string& Path() const { return path_; }
+    // The table as the Top 10 shows it.
+    const HighScoreTable& Table() const { return table_; }
+    // The name to offer at the start: the last player's, from the working slot.
+    const std::string& OfferedName() const { return table_.topNames[WorkingSlot]; }
+
+    void SetPlayerName(std::string name);
+    // A finished game of this run: ranked into the table at once.
+    void EnterResult(std::int32_t snakeLength);
+    // Writes the table to the score file (see WriteScoreFile). Throws IniWriteError when the file
+    // cannot be written.
+    void Save();
+
+  private:
+    std::string path_;
+    HighScoreTable table_;
+};
+
+}  // namespace glimmertail

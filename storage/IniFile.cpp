@@ -1,0 +1,71 @@
+#include "storage/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "storage/IniWriteError.h"
+#include "storage/SaveFile.h"
+
+namespace glimmertail {
+namespace {
+
+enum class ReadOutcome { Read, Missing, Unreadable };
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+    // Not blocking on open keeps a pipe at the path from hanging the game; anything but a
+    // regular file (a pipe, a device that never ends, a directory) counts as unreadable.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return ReadOutcome::Unreadable;
+    }
+    ReadOutcome outcome = ReadOutcome::Read;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            outcome = ReadOutcome::Unreadable;
+            break;
+        }
+    }
+    ::close(fd);
+    if (outcome != ReadOutcome::Read) {
+        bytes.clear();
+    }
+    return outcome;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+    std::string bytes;
+    unreadable_ = ReadWholeFile(path_, bytes) == ReadOutcome::Unreadable;
+    IniDocument::operator=(IniDocument(IniText(std::move(bytes))));
+}
+
+void IniFile::UpdateFile() {
+    if (!Changed()) {
+        return;
+    }
+    // A file that is there but could not be read would be lost by writing ours over it.
+    if (unreadable_) {
+        throw IniWriteError(path_);
+    }
+    SaveFile(path_, Text().Bytes());
+    MarkSaved();
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace glimmertail {
+
+// An advisory lock that keeps copies of the game from saving the same file at once. It is taken
+// on a lock file of its own beside the file it guards, which never holds data, so it outlives the
+// file being replaced. A copy that dies holding it lets go with the process.
+class SaveLock {
+  public:
+    // Waits up to `wait` for the lock on the file at lockPath, making the file when it is not
+    // there. Gives up quietly: a lock that could not be had (another copy hung, a folder that
+    // refuses the file) is not Held(), and the caller goes on without it.
+    SaveLock(const std::string& lockPath, std::chrono::milliseconds wait);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool Held() const { return held_; }
+
+  private:
+    // The open lock file: a descriptor on POSIX, a handle on Windows.
+    std::intptr_t file_ = -1;
+    bool held_ = false;
+};
+
+}  // namespace glimmertail

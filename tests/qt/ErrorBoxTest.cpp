@@ -1,0 +1,65 @@
+// The error box shows its text exactly as it is: a path holding markup reads as typed.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "qt/widgets/ErrorBox.h"
+#include "tests/qt/DialogAnswerer.h"
+
+using namespace glimmertail;
+using glimmertail::testing::AnswerNextModal;
+
+namespace {
+
+// The text the next error box shows, as its label draws it; the box is then closed.
+void ReadNextErrorBox(QString* shown, bool* plain) {
+    AnswerNextModal([shown, plain](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        *shown = label->text();
+        *plain = label->textFormat() == Qt::PlainText;
+        box->accept();
+    });
+}
+
+}  // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void showsItsTextAsPlainText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bold tags")
+            << QStringLiteral("Unable to write to /home/<b>dan</b>/tapervine.ini");
+        QTest::newRow("an entity") << QStringLiteral("Unable to write to /tmp/a&amp;b/x.ini");
+        QTest::newRow("a line break tag") << QStringLiteral("Unable to write to /tmp/<br>x.ini");
+    }
+
+    void showsItsTextAsPlainText() {
+        QFETCH(QString, message);
+        QString shown;
+        bool plain = false;
+        ReadNextErrorBox(&shown, &plain);
+        ShowError(nullptr, std::runtime_error(message.toStdString()));
+        QCOMPARE(shown, message);
+        QVERIFY2(plain, "the box reads its text as markup");
+    }
+
+    void anUnknownErrorIsPlainToo() {
+        QString shown;
+        bool plain = false;
+        ReadNextErrorBox(&shown, &plain);
+        RunHandler(nullptr, [] { throw 42; });
+        QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
+        QVERIFY(plain);
+    }
+};
+
+QTEST_MAIN(ErrorBoxTest)
+#include "ErrorBoxTest.moc"

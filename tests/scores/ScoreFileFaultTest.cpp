@@ -1,0 +1,374 @@
+// What the score file survives: changes behind the game's back between start and exit, saves
+// killed part way, two copies of the game saving at once, and a folder that refuses new files.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scores/ScoreFile.h"
+#include "storage/IniWriteError.h"
+#include "tests/support/TempFolder.h"
+
+namespace glimmertail {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// The text a save of the table gives in a new file, from the given slot on.
+std::string NewFileText(const HighScoreTable& table, int firstSlot = 1) {
+    std::string text;
+    for (int slot = firstSlot; slot <= TableSlots; ++slot) {
+        text += "[" + std::to_string(slot) + "]\n";
+        text += "name=" + table.topNames[slot] + "\n";
+        text += "rek=" + std::to_string(table.topScores[slot]) + "\n";
+    }
+    return text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A table whose every name differs in length from the other's, so that any mix of the two shows.
+HighScoreTable TableOf(const std::string& player, int nameLength) {
+    HighScoreTable table;
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        table.topNames[slot] = std::string(static_cast<std::size_t>(nameLength), 'a' + slot);
+        table.topScores[slot] = nameLength * 100 - slot;
+    }
+    table.playerName = player;
+    return table;
+}
+
+std::string SavedText(const std::string& path, HighScoreTable table) {
+    WriteScoreFile(path, table);
+    return ReadBytes(path);
+}
+
+// Runs work in a child process, which ends with it.
+pid_t InChild(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int status = 1;
+        try {
+            status = work();
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    return child;
+}
+
+// The child's exit status once it has ended (-1 for a signal), nothing while it runs.
+std::optional<int> ExitStatusIfFinished(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) != child) {
+        return std::nullopt;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Change {
+    std::string what;
+    std::function<void(const std::string& folder, const std::string& path)> make;
+    // The file after the exit save; empty when the save must fail and leave what is there.
+    std::string expected;
+};
+
+TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
+    const std::string startFile = "[1]\nname=Anna\nrek=42\n; hand-made\n";
+    HighScoreTable game;
+    {
+        TempFolder temp;
+        WriteBytes(temp / "start.ini", startFile);
+        ReadScoreFile(temp / "start.ini", game);
+    }
+    game.playerName = "Bob";
+    game.EnterResult(7);
+    game.topNames[WorkingSlot] = game.playerName;
+    const std::string fresh = NewFileText(game);
+    const std::string otherCopys = "; another copy's\n[1]\nname=Cy\nrek=99\n[extra]\nkey=kept\n";
+
+    const std::vector<Change> changes = {
+        {"nothing changes", [](auto&, auto&) {},
+         "[1]\nname=Anna\nrek=42\n; hand-made\n" + NewFileText(game, 2)},
+        {"the file is deleted", [](auto&, auto& path) { fs::remove(path); }, fresh},
+        {"the folder is deleted", [](auto& folder, auto&) { fs::remove_all(folder); }, fresh},
+        {"the file is emptied", [](auto&, auto& path) { WriteBytes(path, ""); }, fresh},
+        {"the file is replaced by another copy's",
+         [&](auto&, auto& path) { WriteBytes(path, otherCopys); },
+         "; another copy's\n[1]\nname=Anna\nrek=42\n[extra]\nkey=kept\n" + NewFileText(game, 2)},
+        {"the file is replaced by a folder",
+         [](auto&, auto& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+             WriteBytes(path + "/inside", "kept");
+         },
+         ""},
+        {"the folder is replaced by a file",
+         [](auto& folder, auto&) {
+             fs::remove_all(folder);
+             WriteBytes(folder, "kept");
+         },
+         ""},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        TempFolder temp;
+        const std::string folder = temp / "glimmertail";
+        const std::string path = folder + "/tapervine.ini";
+        fs::create_directory(folder);
+        WriteBytes(path, startFile);
+        HighScoreTable atStart;
+        ReadScoreFile(path, atStart);
+        ASSERT_EQ(atStart.topNames[1], "Anna");
+
+        change.make(folder, path);
+        HighScoreTable atExit = game;
+        std::string error;
+        try {
+            WriteScoreFile(path, atExit);
+        } catch (const IniWriteError& e) {
+            error = e.what();
+        }
+
+        if (change.expected.empty()) {
+            EXPECT_EQ(error, "Unable to write to " + path);
+            EXPECT_EQ(ReadBytes(fs::is_directory(path) ? path + "/inside" : folder), "kept");
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(ReadBytes(path), change.expected);
+            HighScoreTable readBack;
+            ReadScoreFile(path, readBack);
+            EXPECT_EQ(readBack.topNames, game.topNames);
+            EXPECT_EQ(readBack.topScores, game.topScores);
+            EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"tapervine.ini"});
+        }
+    }
+}
+
+TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOfLeftovers) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const HighScoreTable shortNames = TableOf("Anna", 3);
+    const HighScoreTable longNames = TableOf("Bartholomew", 40);
+    const std::string longText = SavedText(path, longNames);
+    const std::string shortText = SavedText(path, shortNames);
+    ASSERT_NE(shortText, longText);
+
+    std::mt19937 random(20240611);
+    // Long enough for a forked child to get going even in a sanitized build, where forking a
+    // process with its large shadow memory takes a few milliseconds of its own.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
+    int leftoversSeen = 0;
+    for (int round = 1; round <= 200; ++round) {
+        const pid_t saver = InChild([&] {
+            for (;;) {
+                HighScoreTable table = longNames;
+                WriteScoreFile(path, table);
+                table = shortNames;
+                WriteScoreFile(path, table);
+            }
+            return 0;
+        });
+        ASSERT_GT(saver, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        const std::string text = ReadBytes(path);
+        ASSERT_TRUE(text == shortText || text == longText) << "round " << round << ":\n" << text;
+        // A save clears what the one before it left, so at most one killed save's file is there.
+        const std::vector<std::string> files = FilesIn(temp.Path());
+        ASSERT_LE(files.size(), 2u) << "round " << round;
+        leftoversSeen += static_cast<int>(files.size()) - 1;
+    }
+    // Some kills must have come in the middle of a save, or this proved nothing.
+    EXPECT_GT(leftoversSeen, 0);
+
+    HighScoreTable table = shortNames;
+    WriteScoreFile(path, table);
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
+}
+
+TEST(ScoreFileFaults, TwoCopiesSavingAtOnceLeaveOneWholeTableAndTheLastSaveWins) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const HighScoreTable first = TableOf("Anna", 3);
+    const HighScoreTable second = TableOf("Bartholomew", 40);
+    const std::string secondText = SavedText(path, second);
+    const std::string firstText = SavedText(path, first);
+
+    // Each copy saves its table over and over; a save that fails ends the copy with an error.
+    auto copySaving = [&](const HighScoreTable& table) {
+        return InChild([&] {
+            for (int save = 0; save < 150; ++save) {
+                HighScoreTable mine = table;
+                WriteScoreFile(path, mine);
+            }
+            return 0;
+        });
+    };
+    const pid_t one = copySaving(first);
+    const pid_t other = copySaving(second);
+    ASSERT_GT(one, 0);
+    ASSERT_GT(other, 0);
+    std::optional<int> oneStatus;
+    std::optional<int> otherStatus;
+    int reads = 0;
+    while (!oneStatus || !otherStatus) {
+        const std::string text = ReadBytes(path);
+        ASSERT_TRUE(text == firstText || text == secondText) << text;
+        ++reads;
+        oneStatus = oneStatus ? oneStatus : ExitStatusIfFinished(one);
+        otherStatus = otherStatus ? otherStatus : ExitStatusIfFinished(other);
+    }
+    EXPECT_EQ(*oneStatus, 0);
+    EXPECT_EQ(*otherStatus, 0);
+    EXPECT_GT(reads, 1);
+
+    // Then the first copy closes last: its table is the one kept.
+    HighScoreTable last = first;
+    WriteScoreFile(path, last);
+    EXPECT_EQ(ReadBytes(path), firstText);
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
+}
+
+TEST(ScoreFileFaults, ASaveClearsLeftoversOfDeadSavesButNotASaveInProgress) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(temp / ".tapervine.ini.tmp-4000000-0", "[1]\nname=half");
+    WriteBytes(temp / ".tapervine.ini.tmp-4000000-1", "");
+    WriteBytes(temp / "notes.txt", "mine");
+    WriteBytes(temp / ".other.ini.tmp-4000000-0", "not ours");
+    // Another copy of the game is writing this one right now: it holds the lock.
+    const std::string inProgress = temp / ".tapervine.ini.tmp-4000001-0";
+    WriteBytes(inProgress, "[1]\nname=Cy");
+    const int writer = ::open(inProgress.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    HighScoreTable table = TableOf("Anna", 3);
+    WriteScoreFile(path, table);
+    ::close(writer);
+
+    EXPECT_EQ(FilesIn(temp.Path()),
+              (std::vector<std::string>{".other.ini.tmp-4000000-0", ".tapervine.ini.tmp-4000001-0",
+                                        "notes.txt", "tapervine.ini"}));
+}
+
+// The user a save runs as when the test runs as root, which no permission check would stop.
+constexpr uid_t SomeoneElse = 65534;  // nobody
+
+// Drops this process's rights to SomeoneElse's when it has root's; false when that fails.
+bool DropRootRights() {
+    return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(SomeoneElse) == 0 &&
+                                ::setuid(SomeoneElse) == 0);
+}
+
+struct InPlaceCase {
+    std::string what;
+    bool saverOwnsTheFile;  // else the file is root's, which only root's test can arrange
+    rlim_t roomForTheFile;  // bytes a file may grow to while saving, as a disk fills
+    bool saved;
+};
+
+TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+    const HighScoreTable before = TableOf("Anna", 3);
+    const HighScoreTable after = TableOf("Bartholomew", 40);
+    std::string newText;
+    {
+        TempFolder scratch;
+        newText = SavedText(scratch / "tapervine.ini", after);
+    }
+    const bool root = ::geteuid() == 0;
+    const std::vector<InPlaceCase> cases = {
+        {"the file can be written", true, RLIM_INFINITY, true},
+        {"the file cannot be written either", false, RLIM_INFINITY, false},
+        {"the disk fills during the write", true, 10, false},
+    };
+    for (const InPlaceCase& c : cases) {
+        if (!c.saverOwnsTheFile && !root) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        // A folder managed by someone else: the saver may reach and read it, not add to it.
+        fs::permissions(temp.Path(), fs::perms(0755));
+        const std::string folder = temp / "shared";
+        const std::string path = folder + "/tapervine.ini";
+        fs::create_directory(folder);
+        const std::string oldText = SavedText(path, before);
+        if (root && c.saverOwnsTheFile) {
+            ASSERT_EQ(::chown(path.c_str(), SomeoneElse, SomeoneElse), 0);
+        }
+        fs::permissions(folder, fs::perms(0555));
+        struct stat old {};
+        ASSERT_EQ(::stat(path.c_str(), &old), 0);
+
+        const pid_t saver = InChild([&] {
+            if (!DropRootRights()) {
+                return 2;
+            }
+            rlimit room{};
+            ::getrlimit(RLIMIT_FSIZE, &room);
+            room.rlim_cur = std::min(room.rlim_cur, c.roomForTheFile);
+            if (::setrlimit(RLIMIT_FSIZE, &room) != 0) {
+                return 2;
+            }
+            ::signal(SIGXFSZ, SIG_IGN);
+            HighScoreTable table = after;
+            try {
+                WriteScoreFile(path, table);
+            } catch (const IniWriteError& error) {
+                return error.what() == "Unable to write to " + path ? 3 : 4;
+            }
+            return 0;
+        });
+        ASSERT_GT(saver, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 3);
+
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_uid, old.st_uid);
+        EXPECT_EQ(now.st_mode, old.st_mode);
+        if (c.saved) {
+            EXPECT_EQ(ReadBytes(path), newText);
+        } else if (c.roomForTheFile == RLIM_INFINITY) {
+            EXPECT_EQ(ReadBytes(path), oldText);
+        }
+        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"tapervine.ini"});
+        fs::permissions(folder, fs::perms(0755));
+    }
+}
+
+}  // namespace
+}  // namespace glimmertail
