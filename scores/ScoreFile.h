@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "scores/HighScoreTable.h"
+#include "scores/ScoreFilePlace.h"
 #include "storage/IniDocument.h"
 
 namespace glimmertail {
@@ -30,5 +31,11 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table);
 // file whole; only a file written in place because its folder refuses new files can be left part
 // written, and only when that write fails too.
 void WriteScoreFile(const std::string& path, const HighScoreTable& table);
+
+// The same for a file that may still have its table in a former place: while the file at
+// place.path does not exist, the table and everything else are read from the first former file
+// there is, and the save writes them, with the table, to place.path.
+void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table);
+void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
 
 }  // namespace glimmertail

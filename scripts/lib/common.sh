@@ -13,6 +13,9 @@ GLIMMERTAIL_TEST_PACKAGES=(
     xvfb xdotool x11-utils libx11-dev libsm-dev libice-dev imagemagick openbox
     desktop-file-utils appstream groff-base man-db
 )
+# The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
+# posix threads flavour), GoogleTest's sources to build with it, and Wine to run the tests.
+GLIMMERTAIL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64)
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
