@@ -11,8 +11,8 @@
 
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/HighScoreTable.h"
-#include "tests/support/TableOf.h"
 #include "tests/qt/DialogTestSupport.h"
+#include "tests/support/TableOf.h"
 
 using namespace glimmertail;
 using namespace glimmertail::testing;
