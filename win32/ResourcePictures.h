@@ -1,0 +1,24 @@
+#pragma once
+
+#include <windows.h>
+
+#include "win32/Picture.h"
+
+namespace glimmertail {
+
+// The pictures compiled into the program (Resources.h), read into memory. Each gives an empty
+// picture when the resource cannot be read.
+
+// An icon of the given size, transparent where its mask says.
+Picture IconPicture(int resource, int size);
+// A bitmap, transparent wherever it has the colour of its lower-left pixel.
+Picture KeyedBitmapPicture(int resource);
+// A JPEG photograph (decoded with the Windows Imaging Component; COM must be set up).
+Picture JpegPicture(int resource);
+
+// A 32-bit bitmap of the picture for GDI, owned by the caller; null when it cannot be made.
+HBITMAP BitmapOf(const Picture& picture);
+// An icon of the picture, owned by the caller; null when it cannot be made.
+HICON IconOf(const Picture& picture);
+
+}  // namespace glimmertail
