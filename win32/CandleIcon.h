@@ -4,8 +4,8 @@
 
 namespace glimmertail {
 
-// The lit candle as an icon `size` pixels square, drawn from the picture as designed or at twice
-// the size, whichever is at least that large, scaled smoothly. Owned by the caller.
+// The lit candle, the program's own icon, `size` pixels square: the picture drawn for that size
+// when there is one, otherwise the nearest scaled by Windows. Owned by the caller.
 HICON CandleIcon(int size);
 
 }  // namespace glimmertail

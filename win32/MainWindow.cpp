@@ -7,6 +7,7 @@
 #include "win32/CandleIcon.h"
 #include "win32/ErrorBox.h"
 #include "win32/KeyCommands.h"
+#include "win32/Resources.h"
 
 namespace glimmertail {
 namespace {
@@ -51,7 +52,8 @@ void RegisterWindowClass(WNDPROC procedure) {
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    windowClass.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    windowClass.hIcon =
+        ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(GLIMMERTAIL_PROGRAM_ICON));
     windowClass.lpszClassName = WindowClass;
     ::RegisterClassExW(&windowClass);
 }

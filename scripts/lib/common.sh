@@ -14,8 +14,15 @@ GLIMMERTAIL_TEST_PACKAGES=(
     desktop-file-utils appstream groff-base man-db
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
-# posix threads flavour), GoogleTest's sources to build with it, and Wine to run the tests.
-GLIMMERTAIL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64)
+# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, and wixl and
+# msitools to build the installer and read it back.
+GLIMMERTAIL_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 wixl msitools
+)
+# The Windows program's release (scripts/windows): the cross compiler, and wixl for the installer.
+GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl
+)
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
@@ -85,6 +92,13 @@ GLIMMERTAIL_WINDOWS_TREE=build-windows
 GLIMMERTAIL_WINDOWS_TREE_OPTIONS=(
     -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
     -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON
+)
+
+# The Windows program as shipped (scripts/windows), apart from the tested tree above.
+GLIMMERTAIL_WINDOWS_RELEASE_TREE=build-windows-release
+GLIMMERTAIL_WINDOWS_RELEASE_TREE_OPTIONS=(
+    -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
+    -DCMAKE_BUILD_TYPE=Release -DGLIMMERTAIL_WERROR=ON -DGLIMMERTAIL_BUILD_TESTS=OFF
 )
 
 # Configures a build folder: the first time in full, then only the given settings.
