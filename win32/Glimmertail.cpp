@@ -4,9 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,16 +23,13 @@ namespace {
 
 using namespace glimmertail;
 
-// The command line as Windows splits it, in UTF-8 as the game keeps text.
+// The command line as the C run-time split it, Windows' way, in UTF-8 as the game keeps text.
 std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; words != nullptr && i < count; ++i) {
-        const std::wstring word(words[i]);
+    for (int i = 0; __wargv != nullptr && i < __argc; ++i) {
+        const std::wstring word(__wargv[i]);
         arguments.push_back(TypedName(std::u16string(word.begin(), word.end())));
     }
-    ::LocalFree(words);
     // The help names the program as it is called, without the folder it happens to be in.
     if (!arguments.empty()) {
         const std::size_t folder = arguments.front().find_last_of("\\/:");
@@ -84,11 +80,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    // The side picture is read with the Windows Imaging Component, a COM service.
-    const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    const int status = RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()));
-    if (com) {
-        ::CoUninitialize();
-    }
-    return status;
+    return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()));
 }

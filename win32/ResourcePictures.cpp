@@ -109,7 +109,46 @@ Picture KeyedBitmapPicture(int resource) {
     return picture;
 }
 
+// The COM and imaging functions the photograph needs, from their libraries once loaded.
+struct ImagingLibrary {
+    using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
+    using Create = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+    using Convert = HRESULT(WINAPI*)(REFWICPixelFormatGUID, IWICBitmapSource*, IWICBitmapSource**);
+    Create createInstance = nullptr;
+    Convert convert = nullptr;
+
+    static const ImagingLibrary& Get() {
+        static const ImagingLibrary library = Load();
+        return library;
+    }
+
+  private:
+    static ImagingLibrary Load() {
+        ImagingLibrary library;
+        HMODULE com = ::LoadLibraryW(L"ole32.dll");
+        HMODULE imaging = ::LoadLibraryW(L"windowscodecs.dll");
+        if (com == nullptr || imaging == nullptr) {
+            return library;
+        }
+        auto initialize = reinterpret_cast<Initialize>(
+            reinterpret_cast<void*>(::GetProcAddress(com, "CoInitializeEx")));
+        // The game's one thread joins COM for the rest of its run.
+        if (initialize == nullptr || FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED))) {
+            return library;
+        }
+        library.createInstance = reinterpret_cast<Create>(
+            reinterpret_cast<void*>(::GetProcAddress(com, "CoCreateInstance")));
+        library.convert = reinterpret_cast<Convert>(
+            reinterpret_cast<void*>(::GetProcAddress(imaging, "WICConvertBitmapSource")));
+        return library;
+    }
+};
+
 Picture JpegPicture(int resource) {
+    const ImagingLibrary& imaging = ImagingLibrary::Get();
+    if (imaging.createInstance == nullptr || imaging.convert == nullptr) {
+        return {};
+    }
     HRSRC found = ::FindResourceW(Program(), MAKEINTRESOURCEW(resource), RT_RCDATA);
     HGLOBAL loaded = found != nullptr ? ::LoadResource(Program(), found) : nullptr;
     auto* bytes = loaded != nullptr ? static_cast<BYTE*>(::LockResource(loaded)) : nullptr;
@@ -123,15 +162,14 @@ Picture JpegPicture(int resource) {
     ComPointer<IWICBitmapSource> converted;
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_PPV_ARGS(factory.Out()))) ||
+    if (FAILED(imaging.createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(factory.Out()))) ||
         FAILED(factory->CreateStream(stream.Out())) ||
         FAILED(stream->InitializeFromMemory(bytes, ::SizeofResource(Program(), found))) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())) ||
-        FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(),
-                                        converted.Out())) ||
+        FAILED(imaging.convert(GUID_WICPixelFormat32bppPBGRA, frame.Get(), converted.Out())) ||
         FAILED(converted->GetSize(&width, &height)) || width == 0 || height == 0) {
         return {};
     }

@@ -13,7 +13,8 @@ namespace glimmertail {
 Picture IconPicture(int resource, int size);
 // A bitmap, transparent wherever it has the colour of its lower-left pixel.
 Picture KeyedBitmapPicture(int resource);
-// A JPEG photograph (decoded with the Windows Imaging Component; COM must be set up).
+// A JPEG photograph, decoded with the Windows Imaging Component. Its libraries are loaded at the
+// first call, not at the program's start, which never needs them.
 Picture JpegPicture(int resource);
 
 // A 32-bit bitmap of the picture for GDI, owned by the caller; null when it cannot be made.

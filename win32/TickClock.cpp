@@ -24,6 +24,16 @@ std::int64_t CounterFrequency() {
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
+// timeBeginPeriod and timeEndPeriod, from the multimedia library, loaded only where Windows has
+// no high-resolution timers.
+using TimerPeriod = MMRESULT(WINAPI*)(UINT);
+TimerPeriod MultimediaFunction(const char* name) {
+    HMODULE multimedia = ::LoadLibraryW(L"winmm.dll");
+    return multimedia != nullptr ? reinterpret_cast<TimerPeriod>(
+                                       reinterpret_cast<void*>(::GetProcAddress(multimedia, name)))
+                                 : nullptr;
+}
+
 }  // namespace
 
 TickClock::TickClock(HWND window, UINT message) : window_(window), message_(message) {
@@ -32,7 +42,8 @@ TickClock::TickClock(HWND window, UINT message) : window_(window), message_(mess
     if (timer_ == nullptr) {
         // Before Windows 10's high-resolution timers, a finer system timer does the same work.
         timer_ = ::CreateWaitableTimerW(nullptr, FALSE, nullptr);
-        coarseTimer_ = ::timeBeginPeriod(1) == TIMERR_NOERROR;
+        const TimerPeriod begin = MultimediaFunction("timeBeginPeriod");
+        coarseTimer_ = begin != nullptr && begin(1) == TIMERR_NOERROR;
     }
     wake_ = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     thread_ = std::thread([this] { Loop(); });
@@ -48,7 +59,9 @@ TickClock::~TickClock() {
         thread_.join();
     }
     if (coarseTimer_) {
-        ::timeEndPeriod(1);
+        if (const TimerPeriod end = MultimediaFunction("timeEndPeriod")) {
+            end(1);
+        }
     }
     ::CloseHandle(wake_);
     ::CloseHandle(timer_);

@@ -1,11 +1,13 @@
 // Measures the Windows game clock as the game runs it: ticks at an interval, taken by a window's
 // message loop, first in the program's own loop and then inside a modal dialog's. Prints the
-// spacing of the ticks in each, as "<loop> ticks <n> mean <ms> p99 <ms> max <ms>".
+// spacing of the ticks in each, as "<loop> ticks <n> mean <ms> p99 <ms> p99_stray <ms> worst_stray
+// <ms>", a stray being how far one spacing is from the interval (as the Qt clock's bench has it).
 // Usage: clock_probe [INTERVAL_MS [TICKS]]
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -56,7 +58,7 @@ INT_PTR CALLBACK WaitingDialog(HWND dialog, UINT message, WPARAM, LPARAM) {
     return FALSE;
 }
 
-void Report(const char* loop) {
+void Report(const char* loop, double interval) {
     LARGE_INTEGER frequency{};
     ::QueryPerformanceFrequency(&frequency);
     std::vector<double> spacing;
@@ -69,14 +71,22 @@ void Report(const char* loop) {
         return;
     }
     double sum = 0;
+    std::vector<double> strays;
     for (const double gap : spacing) {
         sum += gap;
+        strays.push_back(std::abs(gap - interval));
     }
     std::vector<double> sorted = spacing;
     std::sort(sorted.begin(), sorted.end());
-    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    std::printf("%s ticks %zu mean %.3f p99 %.3f max %.3f\n", loop, spacing.size(),
-                sum / static_cast<double>(spacing.size()), p99, sorted.back());
+    std::sort(strays.begin(), strays.end());
+    const auto p99 = [](const std::vector<double>& values) {
+        const auto at =
+            static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+        return values[at - 1];
+    };
+    std::printf("%s ticks %zu mean %.3f p99 %.3f p99_stray %.3f worst_stray %.3f\n", loop,
+                spacing.size(), sum / static_cast<double>(spacing.size()), p99(sorted), p99(strays),
+                strays.back());
 }
 
 }  // namespace
@@ -100,7 +110,7 @@ int main(int argc, char** argv) {
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         ::DispatchMessageW(&message);
     }
-    Report("main-loop");
+    Report("main-loop", interval);
 
     // The same through a modal dialog's own loop, as when About is up during play.
     probe.arrivals.clear();
@@ -110,7 +120,7 @@ int main(int argc, char** argv) {
     ::DialogBoxIndirectParamW(windowClass.hInstance,
                               reinterpret_cast<const DLGTEMPLATE*>(dialog.data()), nullptr,
                               WaitingDialog, 0);
-    Report("modal-loop");
+    Report("modal-loop", interval);
     clock.Stop();
     return 0;
 }

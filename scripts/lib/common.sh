@@ -27,8 +27,12 @@ GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
 GLIMMERTAIL_FUZZ_PACKAGES=(clang libclang-rt-dev)
-# The benchmarks: Google Benchmark, and an X server whose damage events time the first frame.
+# The benchmarks: Google Benchmark, and an X server whose damage events time the first frame; for
+# the Windows program beside it, Wine, a window manager and the X tools that play it.
 GLIMMERTAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb libx11-dev libxdamage-dev)
+GLIMMERTAIL_BENCH_WINDOWS_PACKAGES=(
+    "${GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES[@]}" wine wine64 openbox xdotool x11-utils
+)
 
 # How long apt waits for another package manager (an unattended upgrade, another apt) to finish.
 GLIMMERTAIL_APT_LOCK_SECONDS=600
