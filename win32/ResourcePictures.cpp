@@ -118,8 +118,8 @@ struct ImagingLibrary {
     Convert convert = nullptr;
 
     static const ImagingLibrary& Get() {
-        static const ImagingLibrary library = Load();
-        return library;
+        static const ImagingLibrary Loaded = Load();
+        return Loaded;
     }
 
   private:

@@ -123,16 +123,21 @@ play_and_measure() {
         ((rss > peak)) && peak=$rss
         ((anon > private)) && private=$anon
     done
+    # Should the snake have eaten its way into trouble, the Top 10 is closed first.
+    if window_shown '^Top 10$'; then
+        xdo key Return
+    fi
     xdo key alt+F4
     wait_until 30 "the game to close" process_gone "$pid"
     awk -v p="$peak" -v a="$private" 'BEGIN { printf "%.1f %.1f\n", p / 1024, a / 1024 }'
 }
 
-XDG_CONFIG_HOME="$work/config" "$linux_program" >"$work/linux-play.log" 2>&1 &
+# Candles laid from a seed that puts none in the snake's way.
+XDG_CONFIG_HOME="$work/config" "$linux_program" --seed 2026 >"$work/linux-play.log" 2>&1 &
 APP_PID=$!
 read -r linux_rss linux_private < <(play_and_measure "$APP_PID")
 APP_PID=""
-wine "$windows_exe" >"$work/windows-play.log" 2>&1 &
+wine "$windows_exe" --seed 2026 >"$work/windows-play.log" 2>&1 &
 APP_PID=$!
 read -r windows_rss windows_private < <(play_and_measure "$APP_PID")
 APP_PID=""

@@ -31,12 +31,14 @@ BOOL CALLBACK Look(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("usage: box_text CAPTION\n", stderr);
         return 2;
     }
-    Search search{argv[1]};
+    wchar_t caption[256] = {};
+    ::MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, caption, 256);
+    Search search{caption};
     ::EnumWindows(Look, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
         return 1;

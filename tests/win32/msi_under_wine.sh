@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer under Wine: `msiexec /i … /qn` puts the game in Program Files with a Start menu
 # shortcut and an entry in the installed apps with its icon and version; the game started from
-# the shortcut shows its window and closes; a newer version installed over it replaces it, one
-# entry left; `msiexec /x … /qn` removes everything it installed, and the player's Top 10 stays.
+# the shortcut shows its window, and the end of the Windows session ends it, saved; a newer
+# version installed over it replaces it, one entry left; `msiexec /x … /qn` removes everything it
+# installed, and the player's Top 10 stays.
 #
 # Usage: msi_under_wine.sh MSI WXS PACKAGE_DIR SCREENSHOT_DIR
 #   WXS and PACKAGE_DIR (the packed program and read-me) make the newer version.
@@ -106,20 +107,23 @@ icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null 
 [ -n "$icon" ] && [ -f "$(winepath -u "$icon")" ] || fail "the installed apps show no icon for the game"
 note "installed $version: the program, its read-me, ${link##*/drive_c/} and an entry with its icon"
 
-# Started the way a player starts it, from the Start menu.
+# Started the way a player starts it, from the Start menu, by a new player; ended by the end of the
+# Windows session, which saves the table as closing the window does.
 start_windows_program "$shots/glimmertail.log" start /wait "$(winepath -w "$link")"
 prompt=$(wait_for_window 180 '^Name$')
 wait_for_focus "$prompt" "the name prompt"
+xdo type --delay 40 Ken
 xdo key Return
 main=$(wait_for_window 120 '^LENGTH: ')
 screenshot "$main" "$shots/installed-game.png"
 read -r _ _ width height < <(window_geometry "$main")
 ((width >= 1000 && height >= 700)) || fail "the installed game's window is only ${width}x$height"
-wait_for_focus "$main" "the main window"
-xdo key alt+F4
-wait_until 60 "the installed game to end" process_gone "$APP_PID"
+timeout 120 wine wineboot --end-session >>"$shots/msiexec.log" 2>&1 ||
+    fail "Wine could not end its session"
+wait_until 60 "the installed game to end with the session" process_gone "$APP_PID"
 APP_PID=""
-note "the installed game showed its window, ${width}x$height, and closed"
+expect_entry "$table" 11 name Ken
+note "the installed game showed its window, ${width}x$height, and saved Ken's name as the session ended"
 
 # A newer version of the same program replaces this one.
 newer_version="${version%.*}.$((${version##*.} + 1))"
@@ -143,4 +147,5 @@ removed=yes
 ! wine reg query 'HKLM\Software\Glimmertail' >/dev/null 2>&1 || fail "the game's registry key stayed"
 expect_entry "$table" 1 name Ann
 expect_entry "$table" 1 rek 5
-echo "Installed, started from the Start menu, upgraded and removed; the player's Top 10 stayed."
+expect_entry "$table" 11 name Ken
+echo "Installed, started from the Start menu, ended with the session, upgraded and removed; the Top 10 stayed."
