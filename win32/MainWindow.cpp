@@ -268,6 +268,12 @@ void MainWindow::RepaintCells(const FieldChange& change) {
 }
 
 void MainWindow::Paint() {
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    if (::IsRectEmpty(&client)) {
+        ::ValidateRect(window_, nullptr);  // minimized: nothing to draw on
+        return;
+    }
     HRGN area = ::CreateRectRgn(0, 0, 0, 0);
     ::GetUpdateRgn(window_, area, FALSE);
     PAINTSTRUCT paint{};
