@@ -19,7 +19,7 @@
 
 #include "bench/FieldTour.h"
 #include "qt/widgets/FieldCanvas.h"
-#include "scores/HighScoreTable.h"
+#include "scores/ScoreKeeper.h"
 
 namespace glimmertail::bench {
 namespace {
@@ -76,7 +76,7 @@ void WholeFrame(benchmark::State& state, MainWindow& window) {
 // A main window with its clock stopped, shown on a screen at the given size from its top left.
 std::unique_ptr<MainWindow> OpenWindow(const std::string& scoreFilePath, QScreen* screen,
                                        QSize size) {
-    auto window = std::make_unique<MainWindow>(scoreFilePath, HighScoreTable(), 1);
+    auto window = std::make_unique<MainWindow>(ScoreKeeper(scoreFilePath), 1);
     window->Clock().SetEnabled(false);
     window->setScreen(screen);
     window->setGeometry(QRect(screen->geometry().topLeft(), size));

@@ -1,13 +1,36 @@
 #include "scores/ScoreKeeper.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "scores/ScoreFile.h"
+#include "storage/IniFile.h"
+#include "storage/SaveFile.h"
+#include "storage/SaveLock.h"
 
 namespace glimmertail {
+namespace {
+
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() || std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
 
 ScoreKeeper::ScoreKeeper(std::string path) : path_(std::move(path)) {
-    ReadScoreFile(path_, table_);
+    // Taken only where there is a file to read: a first run makes no folder before it saves.
+    if (FolderExists(path_)) {
+        const SaveLock lock(LockPath(), LockWait);
+        FinishInterruptedSave(path_);
+        ReadScoreFile(path_, table_);
+    } else {
+        ReadScoreFile(path_, table_);
+    }
+    // Until told otherwise, the player is the one the file names last.
+    table_.playerName = table_.topNames[WorkingSlot];
 }
 
 void ScoreKeeper::SetPlayerName(std::string name) {
@@ -16,10 +39,29 @@ void ScoreKeeper::SetPlayerName(std::string name) {
 
 void ScoreKeeper::EnterResult(std::int32_t snakeLength) {
     table_.EnterResult(snakeLength);
+    unsaved_.push_back({table_.playerName, snakeLength});
 }
 
 void ScoreKeeper::Save() {
-    WriteScoreFile(path_, table_);
+    // Past the wait, the save goes on without the lock: a copy hung while saving must not cost
+    // this one its results.
+    const SaveLock lock(LockPath(), LockWait);
+    FinishInterruptedSave(path_);
+    IniFile file(path_);
+    HighScoreTable merged;
+    ReadScoreTable(file, merged);
+    // Each ranked in as the game over ranked it here.
+    for (const Result& result : unsaved_) {
+        merged.playerName = result.name;
+        merged.EnterResult(result.length);
+    }
+    merged.playerName = table_.playerName;
+    PutScoreTable(merged, file);
+    file.UpdateFile();
+
+    unsaved_.clear();
+    merged.topNames[WorkingSlot] = merged.playerName;
+    table_ = std::move(merged);
 }
 
 }  // namespace glimmertail

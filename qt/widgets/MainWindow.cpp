@@ -22,14 +22,12 @@ namespace glimmertail {
 
 inline constexpr int StartCandles = 5;
 
-MainWindow::MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
-                       QWidget* parent)
+MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent)
     : QMainWindow(parent),
-      scoreFilePath_(std::move(scoreFilePath)),
-      table_(std::move(table)),
+      scores_(std::move(scores)),
       random_(randomSeed),
       game_(clock_, random_, [this] { GameOver(); }),
-      top10_(table_, this),
+      top10_(scores_.Table(), this),
       about_(this),
       help_(this) {
     setWindowTitle(QStringLiteral("tapervine"));
@@ -66,7 +64,7 @@ void MainWindow::SaveOnExit(SaveFailures report) {
     }
     savedOnExit_ = true;
     clock_.SetEnabled(false);
-    SaveTable(scoreFilePath_, table_, nullptr, report);
+    SaveTable(scores_, nullptr, report);
 }
 
 void MainWindow::BuildMenu() {
@@ -112,9 +110,10 @@ void MainWindow::Tick() {
 
 void MainWindow::GameOver() {
     // The clock is already stopped, so no tick arrives while the table is up.
-    table_.EnterResult(game_.SnakeLength());
-    // Kept at once: a crash or a lost display later cannot take this result away.
-    SaveTable(scoreFilePath_, table_, this, SaveFailures::ShowErrorBox);
+    scores_.EnterResult(game_.SnakeLength());
+    // Kept at once: a crash or a lost display later cannot take this result away. The table
+    // shown is then the file's, with what other copies of the game saved meanwhile.
+    SaveTable(scores_, this, SaveFailures::ShowErrorBox);
     if (savedOnExit_) {
         return;  // told to end while a failed save's box was up: the program is on its way out
     }

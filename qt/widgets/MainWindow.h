@@ -16,6 +16,7 @@
 #include "qt/widgets/SpriteSet.h"
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/HighScoreTable.h"
+#include "scores/ScoreKeeper.h"
 
 class QPainter;
 class QRegion;
@@ -30,10 +31,9 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
   public:
-    // Starts the first game, with five candles, for the player the table names. The table was
-    // read from the score file at scoreFilePath, which the window writes back when it goes.
-    MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
-               QWidget* parent = nullptr);
+    // Starts the first game, with five candles, for the player the keeper names. The keeper
+    // saves the table at each game over and when the window goes.
+    MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent = nullptr);
     // Saves the table on the way out, if that has not been done yet.
     ~MainWindow() override;
 
@@ -56,7 +56,7 @@ class MainWindow final : public QMainWindow {
     // For tests and the bench, which lay out positions and set the clock as a player would.
     SnakeGame& Game() { return game_; }
     GameTimer& Clock() { return clock_; }
-    const HighScoreTable& Table() const { return table_; }
+    const HighScoreTable& Table() const { return scores_.Table(); }
     FieldCanvas* Canvas() const { return canvas_; }
 
   protected:
@@ -70,9 +70,8 @@ class MainWindow final : public QMainWindow {
     void BuildMenu();
     void GameOver();
 
-    std::string scoreFilePath_;
     bool savedOnExit_ = false;
-    HighScoreTable table_;
+    ScoreKeeper scores_;
     GameTimer clock_;
     SeededRandom random_;
     SnakeGame game_;

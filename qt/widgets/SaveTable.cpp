@@ -4,13 +4,11 @@
 #include <exception>
 
 #include "qt/widgets/ErrorBox.h"
-#include "scores/ScoreFile.h"
 
 namespace glimmertail {
 
-void SaveTable(const std::string& scoreFilePath, const HighScoreTable& table, QWidget* parent,
-               SaveFailures report) {
-    const auto save = [&] { WriteScoreFile(scoreFilePath, table); };
+void SaveTable(ScoreKeeper& scores, QWidget* parent, SaveFailures report) {
+    const auto save = [&] { scores.Save(); };
     if (report == SaveFailures::ShowErrorBox) {
         RunHandler(parent, save);
         return;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include "scores/HighScoreTable.h"
+#include "scores/ScoreKeeper.h"
 
 class QWidget;
 
@@ -12,9 +10,8 @@ namespace glimmertail {
 // error, when the program was told to end from outside and nobody is left to answer a box.
 enum class SaveFailures { ShowErrorBox, ToStandardError };
 
-// Writes the table to the score file as the exit does (see WriteScoreFile). A failure is told as
-// asked, and the program goes on.
-void SaveTable(const std::string& scoreFilePath, const HighScoreTable& table, QWidget* parent,
-               SaveFailures report);
+// Saves the keeper's table to the score file (see ScoreKeeper::Save). A failure is told as asked,
+// and the program goes on.
+void SaveTable(ScoreKeeper& scores, QWidget* parent, SaveFailures report);
 
 }  // namespace glimmertail
