@@ -16,6 +16,9 @@ namespace {
 
 enum class ReadOutcome { Read, Missing, Unreadable };
 
+// Enough for a whole table of the longest names.
+constexpr std::size_t EditingRoom = 64 * 1024;
+
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     // Not blocking on open keeps a pipe at the path from hanging the game; anything but a
     // regular file (a pipe, a device that never ends, a directory) counts as unreadable.
@@ -31,6 +34,8 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     ReadOutcome outcome = ReadOutcome::Read;
     // Read straight into room for the whole file and a byte more, so that the end shows without
     // copying what was read; a file that grows meanwhile is read to its new end all the same.
+    // The room left over takes a save's changes without a second copy of a huge file.
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + EditingRoom);
     bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t done = 0;
     for (;;) {

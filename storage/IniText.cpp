@@ -1,6 +1,7 @@
 #include "storage/IniText.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "storage/IniSurvey.h"
 #include "storage/IniSyntax.h"
@@ -101,26 +102,72 @@ struct Edit {
     std::string text;
 };
 
-std::string Applied(const std::string& bytes, std::vector<Edit>& edits, std::string_view appended) {
-    std::ranges::stable_sort(edits, [](const Edit& a, const Edit& b) {
-        return a.position != b.position ? a.position < b.position : a.order < b.order;
-    });
-    std::size_t size = bytes.size() + appended.size();
+// Makes the edits, sorted by place, and adds the appended text at the end. Where the text has
+// room enough, the edits are made inside it: a huge file costs no second copy of itself, which
+// takes longer than reading it on a machine slow to hand out fresh memory.
+void Apply(std::string& bytes, const std::vector<Edit>& edits, std::string_view appended) {
+    const std::size_t oldSize = bytes.size();
+    std::size_t newSize = oldSize + appended.size();
     for (const Edit& edit : edits) {
-        size += edit.text.size();
-        size -= edit.removeEnd - edit.position;
+        newSize += edit.text.size();
+        newSize -= edit.removeEnd - edit.position;
     }
-    std::string result;
-    result.reserve(size);
-    std::size_t copied = 0;
+    if (newSize > bytes.capacity()) {
+        std::string result;
+        result.reserve(newSize);
+        std::size_t copied = 0;
+        for (const Edit& edit : edits) {
+            result.append(bytes, copied, edit.position - copied);
+            result += edit.text;
+            copied = edit.removeEnd;
+        }
+        result.append(bytes, copied);
+        result += appended;
+        bytes = std::move(result);
+        return;
+    }
+
+    // The stretches of the old text between the edits, and how far each moves.
+    struct Stretch {
+        std::size_t begin;
+        std::size_t end;
+        std::ptrdiff_t shift;
+    };
+    std::vector<Stretch> stretches;
+    std::ptrdiff_t shift = 0;
+    std::size_t begin = 0;
     for (const Edit& edit : edits) {
-        result.append(bytes, copied, edit.position - copied);
-        result += edit.text;
-        copied = edit.removeEnd;
+        stretches.push_back({begin, edit.position, shift});
+        shift += static_cast<std::ptrdiff_t>(edit.text.size()) -
+                 static_cast<std::ptrdiff_t>(edit.removeEnd - edit.position);
+        begin = edit.removeEnd;
     }
-    result.append(bytes, copied);
-    result += appended;
-    return result;
+    stretches.push_back({begin, oldSize, shift});
+
+    bytes.resize(std::max(oldSize, newSize));
+    char* const data = bytes.data();
+    auto move = [data](const Stretch& s) {
+        std::memmove(data + static_cast<std::ptrdiff_t>(s.begin) + s.shift, data + s.begin,
+                     s.end - s.begin);
+    };
+    // Those moving towards the start go first, from the start; then those moving towards the
+    // end, from the end: no stretch is written over before it has moved.
+    for (const Stretch& s : stretches) {
+        if (s.shift < 0) {
+            move(s);
+        }
+    }
+    for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
+        if (s->shift > 0) {
+            move(*s);
+        }
+    }
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(edits[i].position) + stretches[i].shift;
+        std::memcpy(data + at, edits[i].text.data(), edits[i].text.size());
+    }
+    std::memcpy(data + newSize - appended.size(), appended.data(), appended.size());
+    bytes.resize(newSize);
 }
 
 }  // namespace
@@ -213,7 +260,10 @@ void IniText::SetAll(std::span<const IniSetting> settings) {
     if (!appended.empty() && !endsInLineBreak) {
         appended.insert(0, lineEnd);
     }
-    bytes_ = Applied(bytes_, edits, appended);
+    std::ranges::stable_sort(edits, [](const Edit& a, const Edit& b) {
+        return a.position != b.position ? a.position < b.position : a.order < b.order;
+    });
+    Apply(bytes_, edits, appended);
 }
 
 }  // namespace glimmertail
