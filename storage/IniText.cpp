@@ -163,7 +163,8 @@ void Apply(std::string& bytes, const std::vector<Edit>& edits, std::string_view 
         }
     }
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(edits[i].position) + stretches[i].shift;
+        const std::ptrdiff_t at =
+            static_cast<std::ptrdiff_t>(edits[i].position) + stretches[i].shift;
         std::memcpy(data + at, edits[i].text.data(), edits[i].text.size());
     }
     std::memcpy(data + newSize - appended.size(), appended.data(), appended.size());

@@ -140,6 +140,9 @@ bool WriteInPlaceKeepingOld(const fs::path& target, std::string_view bytes) {
 bool FinishInPlaceSave(const fs::path& target) {
     const std::string key = RecordKey(target);
     const fs::path recordPath = fs::path(SaveRecoveryFolder()) / RecoveryRecordName(key);
+    // A record whose writer was killed before it was whole never took its place: the file was
+    // not touched yet.
+    RemoveAbandonedTemporaryFiles(recordPath);
     Descriptor recordFile(
         ::open(recordPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!recordFile.Open()) {
