@@ -5,7 +5,9 @@
 # status 0 and leave the score file whole, holding what closing the window would have written.
 #
 # To tell the exit's save from the one at game over, the file is replaced behind the program's
-# back after the game over: the exit must then put the table back and keep the stranger's lines.
+# back after the game over, as a sync tool would: the exit must then keep the table it finds,
+# since the game's result is saved already, fill in the slots it lacks, keep the stranger's lines,
+# and name the player in slot 11.
 #
 # Usage: end_from_outside.sh GLIMMERTAIL SESSION_MANAGER_STUB OUTPUT_DIR
 # The program's output and the files it left stay in OUTPUT_DIR; a failure says so.
@@ -122,11 +124,11 @@ answer_name_prompt() {
     xdo key Return
 }
 
-# The score file as the game writes it for a first run that ended one game at the given length,
-# with the lines of a stranger's section, if given, after slot 1.
-# Usage: expected_file LENGTH [STRANGER_LINES]
+# The score file as the game writes it when slot 1 holds the given name and length and the other
+# slots nothing, with the lines of a stranger's section, if given, after slot 1.
+# Usage: expected_file NAME LENGTH [STRANGER_LINES]
 expected_file() {
-    printf '[1]\nname=%s\nrek=%s\n%s' "$PLAYER" "$1" "${2:-}"
+    printf '[1]\nname=%s\nrek=%s\n%s' "$1" "$2" "${3:-}"
     local slot
     for slot in $(seq 2 10); do
         printf '[%s]\nname=-\nrek=0\n' "$slot"
@@ -134,7 +136,7 @@ expected_file() {
     printf '[11]\nname=%s\nrek=0\n' "$PLAYER"
 }
 
-# Usage: expect_file FILE WHAT LENGTH [STRANGER_LINES]
+# Usage: expect_file FILE WHAT NAME LENGTH [STRANGER_LINES]
 expect_file() {
     local file="$1" what="$2"
     shift 2
@@ -222,7 +224,7 @@ run_case() {
     main=$(wait_for_window 60 '^LENGTH: ')
     length=$(game_over_length "$main")
     # Saved at the game over, before its Top 10 showed.
-    expect_file "$file" "at the game over" "$length"
+    expect_file "$file" "at the game over" "$PLAYER" "$length"
 
     if [ "$moment" = idle ]; then
         wait_for_focus "$(visible_window '^Top 10$')" "the Top 10"
@@ -255,9 +257,9 @@ run_case() {
             "failed save on standard error"
         return
     fi
-    expect_file "$file" "after $(ending "$how")" "$length" "$stranger"
+    expect_file "$file" "after $(ending "$how")" Stale 1 "$stranger"
     note "$case_name: $(ending "$how") $when ended the program with status 0 and saved the" \
-        "table (length $length)"
+        "table it found (the game's length $length was saved at its end)"
 }
 
 start_xvfb "$work"
