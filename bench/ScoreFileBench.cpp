@@ -245,6 +245,10 @@ int main(int argc, char* argv[]) {
         for (const Kind& kind : kinds) {
             const Timing& small = timings[kind.name].front();
             const Timing& large = timings[kind.name].back();
+            // What the machine itself gives: on one slow to hand out fresh memory, even a plain
+            // read grows faster than the file.
+            Note(Joined(kind.name, ": a plain read grew ", Fixed(large.read / small.read, 1),
+                        " x over the same sizes"));
             Figure{Joined("score_file_startup_growth_", kind.name, span),
                    large.startup / small.startup,
                    "x",
