@@ -6,6 +6,7 @@
 
 #include "scores/ScoreFile.h"
 #include "storage/IniFile.h"
+#include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveLock.h"
 
@@ -46,7 +47,11 @@ void ScoreKeeper::Save() {
     // Past the wait, the save goes on without the lock: a copy hung while saving must not cost
     // this one its results.
     const SaveLock lock(LockPath(), LockWait);
-    FinishInterruptedSave(path_);
+    // A file cut short by a save in place that could not be put right yet holds less than the
+    // table: merging into it would make that loss final.
+    if (!FinishInterruptedSave(path_)) {
+        throw IniWriteError(path_);
+    }
     IniFile file(path_);
     HighScoreTable merged;
     ReadScoreTable(file, merged);
