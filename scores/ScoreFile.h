@@ -32,9 +32,10 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table);
 // written, and only when that write fails too.
 void WriteScoreFile(const std::string& path, const HighScoreTable& table);
 
-// The same for a file that may still have its table in a former place: while the file at
-// place.path does not exist, the table and everything else are read from the first former file
-// there is, and the save writes them, with the table, to place.path.
+// The same for a file whose table may still be in a former place: while there is no file at
+// place.path, the table, and everything else the file holds, are read from the first former file
+// that can be read, and a save writes them all, with the table, to place.path. Former files are
+// never written.
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table);
 void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
 

@@ -79,6 +79,13 @@ ensure_packages() {
 GLIMMERTAIL_TEST_TREE=build
 GLIMMERTAIL_TEST_TREE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON)
 
+# The core for Windows, built with MinGW-w64 and tested under Wine (its prefix inside the tree).
+GLIMMERTAIL_WINDOWS_TREE=build-windows
+GLIMMERTAIL_WINDOWS_TREE_OPTIONS=(
+    -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
+    -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON
+)
+
 # Configures a build folder: the first time in full, then only the given settings.
 # Usage: configure_tree BUILD_DIR [extra cmake arguments...]
 configure_tree() {
