@@ -11,7 +11,6 @@
 #include "qt/app/GameStart.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
-#include "qt/widgets/SaveTable.h"
 
 namespace glimmertail {
 namespace {
@@ -60,9 +59,11 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
     window = game.get();
     game->showMaximized();
     const int status = QApplication::exec();
-    // The window saves as it goes, showing a failure in a box; a request from outside now only
-    // closes that box.
+    // Closing the window has saved, and so has a request from outside; whatever else ended the
+    // loop, the table is saved on the way out all the same. A request from outside now only
+    // closes a box that is still up.
     window = nullptr;
+    game->SaveOnExit(SaveFailures::ToStandardError);
     return status;
 }
 

@@ -14,15 +14,6 @@ void DrawCell(QPainter& painter, const Grid& board, const SpriteSet& sprites, QP
 
 }  // namespace
 
-void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites) {
-    for (int row = 1; row <= FieldRows; ++row) {
-        for (int column = 1; column <= FieldColumns; ++column) {
-            DrawCell(painter, board, sprites,
-                     QPoint(CellPitch * (column - 1), CellPitch * (row - 1)), column, row);
-        }
-    }
-}
-
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
                 const FieldLayout& layout, const QRegion& area) {
     // Which cells reach into the area; each is drawn once, in the order of a whole paint.
@@ -53,18 +44,6 @@ void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
     painter.fillRect(layout.RightEdge(), FieldEdgeColour);
     painter.fillRect(layout.BottomEdge(), FieldEdgeColour);
     painter.restore();
-}
-
-QRegion ChangedArea(const Grid& before, const Grid& after, const FieldLayout& layout) {
-    QRegion area;
-    for (int column = 1; column <= FieldColumns; ++column) {
-        for (int row = 1; row <= FieldRows; ++row) {
-            if (before.At(column, row) != after.At(column, row)) {
-                area += layout.SpriteRect(column, row);
-            }
-        }
-    }
-    return area;
 }
 
 }  // namespace glimmertail

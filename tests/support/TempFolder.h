@@ -36,9 +36,10 @@ inline std::filesystem::path FileSystemPath(const std::string& text) {
 // A fresh folder under the system's temporary folder, removed with all it holds at the end.
 class TempFolder {
   public:
-    TempFolder() {
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // The same under another folder.
+    explicit TempFolder(const std::filesystem::path& base) {
 #ifdef _WIN32
-        const std::filesystem::path base = std::filesystem::temp_directory_path();
         std::random_device entropy;
         std::mt19937 random(entropy());
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
@@ -53,8 +54,7 @@ class TempFolder {
             throw std::runtime_error("cannot make a temporary folder");
         }
 #else
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmertail-test-XXXXXX").string();
+        std::string pattern = (base / "glimmertail-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }
