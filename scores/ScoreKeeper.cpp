@@ -21,14 +21,16 @@ bool FolderExists(const std::string& path) {
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper(std::string path) : path_(std::move(path)) {
+ScoreKeeper::ScoreKeeper(std::string path) : ScoreKeeper(ScoreFilePlace{std::move(path), {}}) {}
+
+ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
     // Taken only where there is a file to read: a first run makes no folder before it saves.
-    if (FolderExists(path_)) {
+    if (FolderExists(place_.path)) {
         const SaveLock lock(LockPath(), LockWait);
-        FinishInterruptedSave(path_);
-        ReadScoreFile(path_, table_);
+        FinishInterruptedSave(place_.path);
+        ReadScoreFile(place_, table_);
     } else {
-        ReadScoreFile(path_, table_);
+        ReadScoreFile(place_, table_);
     }
     // Until told otherwise, the player is the one the file names last.
     table_.playerName = table_.topNames[WorkingSlot];
@@ -49,10 +51,11 @@ void ScoreKeeper::Save() {
     const SaveLock lock(LockPath(), LockWait);
     // A file cut short by a save in place that could not be put right yet holds less than the
     // table: merging into it would make that loss final.
-    if (!FinishInterruptedSave(path_)) {
-        throw IniWriteError(path_);
+    if (!FinishInterruptedSave(place_.path)) {
+        throw IniWriteError(place_.path);
     }
-    IniFile file(path_);
+    // While there is no file yet, what a former place holds is merged into and saved here.
+    IniFile file(place_.path, place_.formerPaths);
     HighScoreTable merged;
     ReadScoreTable(file, merged);
     // Each ranked in as the game over ranked it here.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scores/HighScoreTable.h"
+#include "scores/ScoreFilePlace.h"
 
 namespace glimmertail {
 
@@ -25,10 +26,14 @@ class ScoreKeeper {
     // Reads the table from the score file at path; a missing or unreadable file gives "-" and 0.
     // A save that was rewriting the file in place when it was cut short is undone first.
     explicit ScoreKeeper(std::string path);
+    // The same for a file whose table may still be in a former place (see ScoreFilePlace): it is
+    // read from there, and merged into by the saves to place.path.
+    explicit ScoreKeeper(ScoreFilePlace place);
 
-    const std::string& Path() const { return path_; }
+    // The file the table is saved to.
+    const std::string& Path() const { return place_.path; }
     // The lock file beside the score file that saves take turns on. It never holds data.
-    std::string LockPath() const { return path_ + ".lock"; }
+    std::string LockPath() const { return place_.path + ".lock"; }
     // The table as the Top 10 shows it.
     const HighScoreTable& Table() const { return table_; }
     // The name to offer at the start: the last player's, from the working slot.
@@ -49,7 +54,7 @@ class ScoreKeeper {
         std::int32_t length = 0;
     };
 
-    std::string path_;
+    ScoreFilePlace place_;
     HighScoreTable table_;
     std::vector<Result> unsaved_;
 };

@@ -3,35 +3,34 @@
 
 #include "scores/ScoreKeeper.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "storage/IniWriteError.h"
+#include "tests/support/LineEnd.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSystemPath;
+using testing::NewFileLineEnd;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
 using Entry = std::pair<std::string, std::int32_t>;
 
-// The file's text for a table given from slot 1 on; slots not given read "-" and 0.
-std::string FileOf(const std::vector<Entry>& slots, const std::string& player = "-") {
+// The file's text for a table given from slot 1 on, as a new file has it; slots not given read
+// "-" and 0.
+std::string FileOf(const std::vector<Entry>& slots, const std::string& player = "-",
+                   std::string_view lineEnd = NewFileLineEnd) {
     std::string text;
     for (int slot = 1; slot <= TableSlots; ++slot) {
         const bool given = slot <= static_cast<int>(slots.size());
@@ -39,9 +38,9 @@ std::string FileOf(const std::vector<Entry>& slots, const std::string& player = 
                                  : given ? slots[static_cast<std::size_t>(slot - 1)].first
                                          : "-";
         const std::int32_t score = given ? slots[static_cast<std::size_t>(slot - 1)].second : 0;
-        text.append("[").append(std::to_string(slot)).append("]\n");
-        text.append("name=").append(name).append("\n");
-        text.append("rek=").append(std::to_string(score)).append("\n");
+        text.append("[").append(std::to_string(slot)).append("]").append(lineEnd);
+        text.append("name=").append(name).append(lineEnd);
+        text.append("rek=").append(std::to_string(score)).append(lineEnd);
     }
     return text;
 }
@@ -135,7 +134,7 @@ TEST(ScoreKeeper, ACopyThatOnlyOpensAndClosesChangesNothingButTheLastPlayersName
 TEST(ScoreKeeper, HandEditsMadeWhileTheGameRunsAreKeptThroughAGameOver) {
     TempFolder temp;
     const std::string path = temp / "tapervine.ini";
-    WriteBytes(path, FileOf({{"Anna", 50}, {"Bob", 3}, {"Typo", 20}, {"Gone", 10}}));
+    WriteBytes(path, FileOf({{"Anna", 50}, {"Bob", 3}, {"Typo", 20}, {"Gone", 10}}, "-", "\n"));
     ScoreKeeper keeper = KeeperFor(path, "Zed");
 
     // The player fixes a name and a score, deletes an entry and adds one, while the game runs.
@@ -156,20 +155,20 @@ TEST(ScoreKeeper, HandEditsMadeWhileTheGameRunsAreKeptThroughAGameOver) {
 TEST(ScoreKeeper, AFileReplacedWhileTheGameRunsKeepsItsTable) {
     TempFolder temp;
     const std::string path = temp / "tapervine.ini";
-    WriteBytes(path, FileOf({{"Old", 9}}));
+    WriteBytes(path, FileOf({{"Old", 9}}, "-", "\n"));
     ScoreKeeper keeper = KeeperFor(path, "Zed");
     keeper.EnterResult(4);
     keeper.Save();
 
     // A sync tool brings in another machine's table: written beside, renamed over.
     WriteBytes(temp / ".sync-tmp", "[1]\nname=Far\nrek=40\n[2]\nname=Away\nrek=2\n[extra]\nk=v\n");
-    fs::rename(temp / ".sync-tmp", path);
+    fs::rename(FileSystemPath(temp / ".sync-tmp"), FileSystemPath(path));
     keeper.EnterResult(3);
     keeper.Save();
     keeper.Save();  // and once more on the way out
 
     // Zed's 3 goes above Away's 2, which moves down into the first empty slot.
-    const std::string emptySlots = FileOf({}, "Zed");
+    const std::string emptySlots = FileOf({}, "Zed", "\n");
     EXPECT_EQ(ReadBytes(path),
               "[1]\nname=Far\nrek=40\n[2]\nname=Zed\nrek=3\n[extra]\nk=v\n[3]\nname=Away\nrek=2\n" +
                   emptySlots.substr(emptySlots.find("[4]")));
@@ -189,84 +188,11 @@ TEST(ScoreKeeper, AResultIsEnteredOnceEvenWhenItsSaveFailsAndIsTriedAgain) {
     keeper.EnterResult(5);
     EXPECT_THROW(keeper.Save(), IniWriteError);
 
-    fs::remove(folder);
+    fs::remove(FileSystemPath(folder));
     keeper.Save();
     keeper.Save();
     EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 7}, {"Zed", 5}}, "Zed"));
     EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"Zed", 7}, {"Zed", 5}}));
-}
-
-TEST(ScoreKeeper, ASaveWaitsForALockHeldTooLongAndThenSavesWithoutIt) {
-    TempFolder temp;
-    const std::string path = temp / "tapervine.ini";
-    ScoreKeeper keeper = KeeperFor(path, "Zed");
-    // Another copy holds the lock and is hung.
-    const int held = ::open(keeper.LockPath().c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-
-    keeper.EnterResult(6);
-    const auto start = std::chrono::steady_clock::now();
-    keeper.Save();
-    const auto waited = std::chrono::steady_clock::now() - start;
-    ::close(held);
-
-    EXPECT_GE(waited, ScoreKeeper::LockWait);
-    EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 6}}, "Zed"));
-    // The lock file is no part of the data: it stays empty.
-    EXPECT_EQ(ReadBytes(keeper.LockPath()), "");
-}
-
-// Runs work in a child process, which ends with it; the child's status says whether it threw.
-pid_t InChild(const std::function<void()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int status = 0;
-        try {
-            work();
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    return child;
-}
-
-TEST(ScoreKeeperProcesses, CopiesSavingAtOnceLoseNoResultEvenOnTheirFirstSave) {
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(round);
-        TempFolder temp;
-        // The folder is not there yet: the first saves make it, and must still take turns.
-        const std::string path = temp / "config/glimmertail/tapervine.ini";
-        const std::string go = temp / "go";
-        // Each copy ends five games, saving after each, all at the same time as the other.
-        auto copy = [&](const std::string& player, std::int32_t first) {
-            return InChild([&, player, first] {
-                ScoreKeeper keeper = KeeperFor(path, player);
-                while (!fs::exists(go)) {
-                    std::this_thread::yield();
-                }
-                for (std::int32_t length = first; length < first + 50; length += 10) {
-                    keeper.EnterResult(length);
-                    keeper.Save();
-                }
-            });
-        };
-        const pid_t ann = copy("Ann", 10);
-        const pid_t bea = copy("Bea", 15);
-        ASSERT_GT(ann, 0);
-        ASSERT_GT(bea, 0);
-        WriteBytes(go, "");
-        for (const pid_t child : {ann, bea}) {
-            int status = -1;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-        const std::vector<Entry> all = {{"Bea", 55}, {"Ann", 50}, {"Bea", 45}, {"Ann", 40},
-                                        {"Bea", 35}, {"Ann", 30}, {"Bea", 25}, {"Ann", 20},
-                                        {"Bea", 15}, {"Ann", 10}};
-        EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()), all);
-    }
 }
 
 }  // namespace

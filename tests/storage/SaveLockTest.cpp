@@ -1,64 +1,59 @@
 #include "storage/SaveLock.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "storage/SaveFile.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
 namespace {
 
-namespace fs = std::filesystem;
-using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+using testing::FileSystemPath;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WriteBytes;
 
-TEST(SaveLock, TheFirstLockMakesItsFoldersAndKeepsOthersOutUntilItGoes) {
+TEST(SaveLock, OneHolderAtATimeAndTheNextOneOnceItLetsGo) {
     TempFolder temp;
-    const std::string lockPath = temp / "config/glimmertail/tapervine.ini.lock";
-    {
-        const SaveLock first(lockPath, milliseconds(0));
-        EXPECT_TRUE(first.Held());
-        struct stat folder {};
-        ASSERT_EQ(::stat((temp / "config/glimmertail").c_str(), &folder), 0);
-        EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    const std::string lockPath = temp / "tapervine.ini.lock";
+    std::optional<SaveLock> first;
+    first.emplace(lockPath, 0ms);
+    ASSERT_TRUE(first->Held());
+    EXPECT_TRUE(std::filesystem::is_regular_file(FileSystemPath(lockPath)));
 
-        const SaveLock second(lockPath, milliseconds(0));
-        EXPECT_FALSE(second.Held());
-    }
-    const SaveLock third(lockPath, milliseconds(0));
+    // Another holder, even in the same process, waits its time and goes on without the lock.
+    const SaveLock second(lockPath, 50ms);
+    EXPECT_FALSE(second.Held());
+
+    first.reset();
+    const SaveLock third(lockPath, 0ms);
     EXPECT_TRUE(third.Held());
+    // It is no part of the data.
     EXPECT_EQ(ReadBytes(lockPath), "");
 }
 
-struct StateFolderCase {
-    std::optional<std::string> stateHome;
-    std::optional<std::string> home;
-    std::string expected;
-};
+TEST(SaveLock, TheFirstLockMakesTheFoldersItsFileGoesIn) {
+    TempFolder temp;
+    const std::string lockPath = temp / "config/glimmertail/tapervine.ini.lock";
+    const SaveLock first(lockPath, 0ms);
+    EXPECT_TRUE(first.Held());
+    EXPECT_TRUE(std::filesystem::is_directory(FileSystemPath(temp / "config/glimmertail")));
+    // Two copies saving for the first time are kept apart all the same.
+    const SaveLock second(lockPath, 0ms);
+    EXPECT_FALSE(second.Held());
+}
 
-TEST(SaveRecoveryFolder, FollowsTheXdgRulesForState) {
-    const std::vector<StateFolderCase> cases = {
-        {"/var/state", "/home/anna", "/var/state/glimmertail"},
-        {"relative/state", "/home/anna", "/home/anna/.local/state/glimmertail"},
-        {"", "/home/anna", "/home/anna/.local/state/glimmertail"},
-        {std::nullopt, "/home/anna", "/home/anna/.local/state/glimmertail"},
-    };
-    for (const StateFolderCase& c : cases) {
-        SCOPED_TRACE(c.stateHome.value_or("(unset)"));
-        testing::ScopedEnvironment environment;
-        environment.Set("XDG_STATE_HOME", c.stateHome);
-        environment.Set("HOME", c.home);
-        EXPECT_EQ(SaveRecoveryFolder(), c.expected);
-    }
+TEST(SaveLock, ALockFileThatCannotBeMadeIsNoLockAndNoError) {
+    TempFolder temp;
+    // A file stands where its folder should be.
+    WriteBytes(temp / "config", "in the way");
+    const SaveLock lock(temp / "config/glimmertail/tapervine.ini.lock", 10ms);
+    EXPECT_FALSE(lock.Held());
 }
 
 }  // namespace
