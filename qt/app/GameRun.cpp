@@ -9,6 +9,7 @@
 
 #include "qt/app/ExitRequests.h"
 #include "qt/app/GameStart.h"
+#include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
 #include "qt/widgets/SaveTable.h"
@@ -58,6 +59,8 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
         return 0;  // no game was played and no name given: nothing to save
     }
     window = game.get();
+    // A lost display ends the program through exit(), from inside Qt; the table is saved then too.
+    const SaveAtProcessExit lastSave([&game] { game->SaveOnExit(SaveFailures::ToStandardError); });
     game->showMaximized();
     const int status = QApplication::exec();
     // The window saves as it goes, showing a failure in a box; a request from outside now only
