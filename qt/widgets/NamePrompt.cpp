@@ -9,6 +9,8 @@
 #include <QValidator>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DialogFrame.h"
+#include "qt/widgets/InputPanel.h"
 #include "qt/widgets/NameText.h"
 #include "qt/widgets/PictureDensity.h"
 
@@ -63,8 +65,7 @@ NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     setWindowTitle(QStringLiteral("Name"));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    AskForCloseButtonOnly(*this);
 
     auto* label = new QLabel(QStringLiteral("Enter your name"), this);
     label->setTextFormat(Qt::PlainText);
@@ -87,6 +88,13 @@ NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     const QSize laidOut = sizeHint();
     setFixedSize(qMax(PromptWidth, laidOut.width()), laidOut.height());
     entry_->setFocus();
+}
+
+void NamePrompt::hideEvent(QHideEvent* event) {
+    // However the prompt closes, the on-screen keyboard its entry brought up goes with it: the
+    // game's window has no text to type.
+    QDialog::hideEvent(event);
+    WithdrawInputPanel();
 }
 
 std::string NamePrompt::Answer() const {
