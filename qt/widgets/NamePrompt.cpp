@@ -70,6 +70,7 @@ NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Enter your name"), this);
     label->setTextFormat(Qt::PlainText);
     entry_->setValidator(new NameLengthLimit(entry_));
+    entry_->installEventFilter(this);
     entry_->setText(NameAsShown(defaultName));
     shownDefault_ = entry_->text();
     entry_->selectAll();
@@ -95,6 +96,15 @@ void NamePrompt::hideEvent(QHideEvent* event) {
     // game's window has no text to type.
     QDialog::hideEvent(event);
     WithdrawInputPanel();
+}
+
+bool NamePrompt::eventFilter(QObject* watched, QEvent* event) {
+    // Return or Escape closes the prompt as the key goes down; the entry, hidden by then, would
+    // ask for the on-screen keyboard again as the key comes up, and nothing would take it away.
+    if (watched == entry_ && event->type() == QEvent::KeyRelease && !isVisible()) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::string NamePrompt::Answer() const {

@@ -28,6 +28,7 @@ class NamePrompt final : public QDialog {
 
   protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::string defaultName_;
