@@ -68,6 +68,13 @@ player_folder "$work/bin"
 # A copy the player can run wherever the build lies.
 cp "$glimmertail" "$work/bin/glimmertail"
 chmod 755 "$work/bin/glimmertail"
+# The same for LeakSanitizer's suppressions, which it must read or give up.
+player_lsan_options="${LSAN_OPTIONS:-}"
+if [[ "$player_lsan_options" =~ (^|:)suppressions=([^:]*) ]]; then
+    cp "${BASH_REMATCH[2]}" "$work/bin/lsan.supp"
+    chmod 644 "$work/bin/lsan.supp"
+    player_lsan_options="${player_lsan_options/suppressions=${BASH_REMATCH[2]}/suppressions=$work/bin/lsan.supp}"
+fi
 
 # Starts the program for a case, natively on Wayland, with the case's own config folder.
 # Usage: start_program CASE
@@ -78,7 +85,7 @@ start_program() {
     # The sanitizers' options pass through, so a checked build is judged as its tests are.
     start_as_player QT_QPA_PLATFORM=wayland XDG_CONFIG_HOME="$work/$case_name/config" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        LSAN_OPTIONS="$player_lsan_options" \
         "$work/bin/glimmertail" >"$out/$case_name.log" 2>&1
     app_pid=$!
 }
