@@ -30,15 +30,14 @@ std::vector<SteadyClock::time_point> RecordTicks(std::uint32_t interval, int tic
     QObject::connect(&timer, &GameTimer::Ticked, [&] {
         moments.push_back(SteadyClock::now());
         if (static_cast<int>(moments.size()) > ticks) {
-            timer.SetEnabled(false);
+            timer.Stop();
             loop.quit();
         }
     });
     // Never wait for ever on a clock that has stopped ticking.
     QTimer::singleShot(static_cast<int>(interval) * (ticks + 10) + 5000, &loop, &QEventLoop::quit);
-    timer.SetInterval(interval);
     moments.push_back(SteadyClock::now());
-    timer.SetEnabled(true);
+    timer.Run(interval);
     loop.exec();
     return moments;
 }

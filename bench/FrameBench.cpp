@@ -19,7 +19,7 @@
 
 #include "bench/FieldTour.h"
 #include "qt/widgets/FieldCanvas.h"
-#include "scores/HighScoreTable.h"
+#include "scores/ScoreKeeper.h"
 
 namespace glimmertail::bench {
 namespace {
@@ -47,23 +47,23 @@ class PaintCounter final : public QObject {
 
 void TickFrame(benchmark::State& state, MainWindow& window) {
     const int length = static_cast<int>(state.range(0));
-    LayOutOnTour(window.Game(), length);
+    LayOutOnTour(window.Session().Game(), length);
     // One step untimed, so that the screen shows the laid-out snake whatever an earlier run left
     // there: from then on every step repaints its changes.
-    SteerAlongTour(window.Game());
+    SteerAlongTour(window.Session().Game());
     window.Tick();
     const PaintCounter paints(*window.Canvas());
     for (auto _ : state) {
-        SteerAlongTour(window.Game());
+        SteerAlongTour(window.Session().Game());
         window.Tick();
     }
-    if (window.Game().SnakeLength() != length || !paints.PaintedEach(state)) {
+    if (window.Session().Game().SnakeLength() != length || !paints.PaintedEach(state)) {
         state.SkipWithError("the snake ate, or a tick painted nothing");
     }
 }
 
 void WholeFrame(benchmark::State& state, MainWindow& window) {
-    LayOutOnTour(window.Game(), FieldCells);
+    LayOutOnTour(window.Session().Game(), FieldCells);
     const PaintCounter paints(*window.Canvas());
     for (auto _ : state) {
         window.Canvas()->repaint();
@@ -76,8 +76,8 @@ void WholeFrame(benchmark::State& state, MainWindow& window) {
 // A main window with its clock stopped, shown on a screen at the given size from its top left.
 std::unique_ptr<MainWindow> OpenWindow(const std::string& scoreFilePath, QScreen* screen,
                                        QSize size) {
-    auto window = std::make_unique<MainWindow>(scoreFilePath, HighScoreTable(), 1);
-    window->Clock().SetEnabled(false);
+    auto window = std::make_unique<MainWindow>(ScoreKeeper(scoreFilePath), 1);
+    window->Session().Clock().SetEnabled(false);
     window->setScreen(screen);
     window->setGeometry(QRect(screen->geometry().topLeft(), size));
     window->show();

@@ -19,7 +19,7 @@
 #include "bench/ProcessMeter.h"
 #include "qt/app/GameStart.h"
 #include "qt/app/ScoreFileLocation.h"
-#include "qt/widgets/KeyCodes.h"
+#include "session/Command.h"
 
 using namespace glimmertail;
 using namespace glimmertail::bench;
@@ -58,13 +58,13 @@ int main(int argc, char* argv[]) {
 
     AnswerPromptAtOnce();
     const std::unique_ptr<MainWindow> window = OpenGame(ScoreFileLocation(), HarnessSeed);
-    LayOutOnTour(window->Game(), SnakeLength);
+    LayOutOnTour(window->Session().Game(), SnakeLength);
 
     int ticks = 0;
     // Runs after the window's own tick: steer for the step to come.
-    QObject::connect(&window->Clock(), &GameTimer::Ticked, [&] {
+    QObject::connect(&window->Timer(), &GameTimer::Ticked, [&] {
         ++ticks;
-        SteerAlongTour(window->Game());
+        SteerAlongTour(window->Session().Game());
     });
 
     window->showMaximized();
@@ -92,14 +92,14 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(2000 + measure, [&] {
         stopMeasuring();
         // The plus key down to the floor: the next step takes the clock to 25 ms.
-        while (window->Clock().Interval() > 20) {
-            window->HandleKey(VK_ADD);
+        while (window->Session().Clock().Interval() > 20) {
+            window->Session().Do(Command::Faster);
         }
     });
     QTimer::singleShot(3000 + measure, startMeasuring);
     QTimer::singleShot(3000 + 2 * measure, [&] {
         stopMeasuring();
-        window->HandleKey(VK_PAUSE);
+        window->Session().Do(Command::TogglePause);
     });
     QTimer::singleShot(3500 + 2 * measure, startMeasuring);
     QTimer::singleShot(3500 + 3 * measure, [&] {
@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     application.exec();
 
     const double peak = PeakResidentMiB();
-    const int length = window->Game().SnakeLength();
+    const int length = window->Session().Game().SnakeLength();
     const bool alive = length == SnakeLength && measurements.size() == 3;
     std::printf("# play harness: window %dx%d, snake of %d at the end (%s)\n", window->width(),
                 window->height(), length,

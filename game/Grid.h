@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <vector>
 
 #include "game/Cells.h"
 
@@ -37,6 +38,18 @@ class Grid {
     Cell At(Square square) const { return At(square.column, square.row); }
 
     bool operator==(const Grid&) const = default;
+
+    // The cells where this grid and another hold different codes, column by column.
+    std::vector<Square> Differences(const Grid& other) const {
+        std::vector<Square> cells;
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            if (cells_[i] != other.cells_[i]) {
+                const int index = static_cast<int>(i);
+                cells.push_back({index / FieldRows + 1, index % FieldRows + 1});
+            }
+        }
+        return cells;
+    }
 
   private:
     // Column first, as the field has always been laid out.

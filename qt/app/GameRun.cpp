@@ -12,7 +12,6 @@
 #include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
-#include "qt/widgets/SaveTable.h"
 
 namespace glimmertail {
 namespace {
@@ -59,13 +58,15 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
         return 0;  // no game was played and no name given: nothing to save
     }
     window = game.get();
-    // A lost display ends the program through exit(), from inside Qt; the table is saved then too.
+    // A lost display ends the program from inside Qt, and the table is saved then too.
     const SaveAtProcessExit lastSave([&game] { game->SaveOnExit(SaveFailures::ToStandardError); });
     game->showMaximized();
     const int status = QApplication::exec();
-    // The window saves as it goes, showing a failure in a box; a request from outside now only
-    // closes that box.
+    // Closing the window has saved, and so has a request from outside; whatever else ended the
+    // loop, the table is saved on the way out all the same. A request from outside now only
+    // closes a box that is still up.
     window = nullptr;
+    game->SaveOnExit(SaveFailures::ToStandardError);
     return status;
 }
 

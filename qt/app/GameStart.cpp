@@ -2,20 +2,19 @@
 
 #include <utility>
 
-#include "scores/ScoreFile.h"
+#include "scores/ScoreKeeper.h"
 
 namespace glimmertail {
 
 std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
                                      const NameQuestion& askName) {
-    HighScoreTable table;
-    ReadScoreFile(scoreFilePath, table);
-    std::optional<std::string> name = askName(table.topNames[WorkingSlot]);
+    ScoreKeeper scores(scoreFilePath);
+    std::optional<std::string> name = askName(scores.OfferedName());
     if (!name) {
         return nullptr;
     }
-    table.playerName = std::move(*name);
-    return std::make_unique<MainWindow>(scoreFilePath, std::move(table), randomSeed);
+    scores.SetPlayerName(std::move(*name));
+    return std::make_unique<MainWindow>(std::move(scores), randomSeed);
 }
 
 }  // namespace glimmertail

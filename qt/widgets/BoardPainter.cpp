@@ -55,16 +55,4 @@ void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
     painter.restore();
 }
 
-QRegion ChangedArea(const Grid& before, const Grid& after, const FieldLayout& layout) {
-    QRegion area;
-    for (int column = 1; column <= FieldColumns; ++column) {
-        for (int row = 1; row <= FieldRows; ++row) {
-            if (before.At(column, row) != after.At(column, row)) {
-                area += layout.SpriteRect(column, row);
-            }
-        }
-    }
-    return area;
-}
-
 }  // namespace glimmertail

@@ -24,7 +24,4 @@ void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites);
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
                 const FieldLayout& layout, const QRegion& area);
 
-// The pixels whose picture differs between two boards: the sprites of the cells that changed.
-QRegion ChangedArea(const Grid& before, const Grid& after, const FieldLayout& layout);
-
 }  // namespace glimmertail

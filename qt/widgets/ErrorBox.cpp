@@ -35,6 +35,11 @@ void ShowErrorText(QWidget* parent, const QString& text) {
 
 }  // namespace
 
+void ShowErrorMessage(QWidget* parent, const std::string& message) {
+    ShowErrorText(parent,
+                  QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+}
+
 void ShowError(QWidget* parent, const std::exception& error) {
     ShowErrorText(parent, QString::fromLocal8Bit(error.what()));
 }

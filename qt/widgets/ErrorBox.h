@@ -3,11 +3,14 @@
 #include <QWidget>
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace glimmertail {
 
-// Shows an error that escaped a handler in a standard error box; the program goes on.
+// Shows an error in a standard error box, as plain text; the program goes on.
+void ShowErrorMessage(QWidget* parent, const std::string& message);
+// The same for an error that escaped a handler.
 void ShowError(QWidget* parent, const std::exception& error);
 void ShowUnknownError(QWidget* parent);
 

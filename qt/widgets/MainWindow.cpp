@@ -1,35 +1,30 @@
 #include "qt/widgets/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 
+#include <cstdio>
+#include <optional>
 #include <utility>
 
-#include "game/SpeedFigure.h"
-#include "game/SpeedKeys.h"
 #include "qt/widgets/BoardPainter.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/ErrorBox.h"
 #include "qt/widgets/FieldCanvas.h"
-#include "qt/widgets/KeyCodes.h"
+#include "qt/widgets/KeyCommands.h"
 #include "qt/widgets/PictureDensity.h"
 
 namespace glimmertail {
 
-inline constexpr int StartCandles = 5;
-
-MainWindow::MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
-                       QWidget* parent)
+MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent)
     : QMainWindow(parent),
-      scoreFilePath_(std::move(scoreFilePath)),
-      table_(std::move(table)),
-      random_(randomSeed),
-      game_(clock_, random_, [this] { GameOver(); }),
-      top10_(table_, this),
+      session_(*this, std::move(scores), randomSeed),
+      top10_(session_.Table(), this),
       about_(this),
       help_(this) {
     setWindowTitle(QStringLiteral("tapervine"));
@@ -48,31 +43,34 @@ MainWindow::MainWindow(std::string scoreFilePath, HighScoreTable table, std::uin
     // Keys belong to the game whichever of the window's widgets has focus.
     qApp->installEventFilter(this);
 
-    game_.NewGame();
-    for (int i = 0; i < StartCandles; ++i) {
-        game_.PlaceCandle();
-    }
-    game_.ComposeBoard();
+    session_.Start();
 }
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    SaveOnExit(SaveFailures::ShowErrorBox);
 }
 
 void MainWindow::SaveOnExit(SaveFailures report) {
-    if (savedOnExit_) {
+    const std::optional<std::string> failure = session_.Finish();
+    if (!failure) {
         return;
     }
-    savedOnExit_ = true;
-    clock_.SetEnabled(false);
-    SaveTable(scoreFilePath_, table_, nullptr, report);
+    if (report == SaveFailures::ShowErrorBox) {
+        ShowErrorMessage(this, *failure);
+    } else {
+        std::fprintf(stderr, "glimmertail: %s\n", failure->c_str());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveOnExit(SaveFailures::ShowErrorBox);
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::BuildMenu() {
     QMenuBar* mainMenu = menuBar();
     connect(mainMenu->addAction(QStringLiteral("Pause")), &QAction::triggered, this,
-            &MainWindow::TogglePause);
+            [this] { Do(Command::TogglePause); });
     QMenu* menu = mainMenu->addMenu(QStringLiteral("Menu"));
     connect(menu->addAction(QStringLiteral("About")), &QAction::triggered, this,
             &MainWindow::ShowAbout);
@@ -82,7 +80,7 @@ void MainWindow::BuildMenu() {
     connect(menu->addAction(QStringLiteral("Top 10 ")), &QAction::triggered, this,
             &MainWindow::ShowTop10);
     connect(mainMenu->addAction(QStringLiteral("New Game -F2-")), &QAction::triggered, this,
-            &MainWindow::StartNewGame);
+            [this] { Do(Command::NewGame); });
 
     // The desktop's own keys, which no menu item shows: F10 opens the menu, as in GTK and KDE
     // programs; Ctrl+Q closes the game as the close button does.
@@ -97,32 +95,47 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::Tick() {
-    RunHandler(this, [this] {
-        game_.MoveSnake();
-        game_.ComposeBoard();
-        // Only the sprites that changed: the rest of the screen already shows this board.
-        const QRegion changed = shown_.AreaToRefresh(game_.Board(), Layout(), canvas_->rect());
-        if (!changed.isEmpty()) {
-            canvas_->repaint(changed);
-        }
-        // Not left to the paint: a hidden window, or a change out of sight, paints nothing.
-        ShowTitle();
-    });
+    RunHandler(this, [this] { session_.Tick(); });
 }
 
-void MainWindow::GameOver() {
-    // The clock is already stopped, so no tick arrives while the table is up.
-    table_.EnterResult(game_.SnakeLength());
-    // Kept at once: a crash or a lost display later cannot take this result away.
-    SaveTable(scoreFilePath_, table_, this, SaveFailures::ShowErrorBox);
-    if (savedOnExit_) {
-        return;  // told to end while a failed save's box was up: the program is on its way out
+void MainWindow::Do(Command command) {
+    RunHandler(this, [this, command] { session_.Do(command); });
+}
+
+void MainWindow::RunClock(std::uint32_t milliseconds) {
+    clock_.Run(milliseconds);
+}
+
+void MainWindow::StopClock() {
+    clock_.Stop();
+}
+
+void MainWindow::RepaintCells(const FieldChange& change) {
+    const QRegion area = shown_.AreaToRefresh(change, Layout(), canvas_->rect());
+    if (!area.isEmpty()) {
+        canvas_->repaint(area);
     }
+}
+
+void MainWindow::SetTitle(const std::string& title) {
+    // Set on every tick, not left to the paint: a hidden window, or a change out of sight,
+    // paints nothing.
+    const QString text = QString::fromStdString(title);
+    if (windowTitle() != text) {
+        setWindowTitle(text);
+    }
+}
+
+void MainWindow::ShowTop10AtGameOver() {
     if (top10_.isVisible()) {
         top10_.CopyTable();  // opened from the menu: bring it up to date, open no second one
     } else {
         top10_.exec();
     }
+}
+
+void MainWindow::ShowError(const std::string& message) {
+    ShowErrorMessage(this, message);
 }
 
 FieldLayout MainWindow::Layout() const {
@@ -134,60 +147,10 @@ void MainWindow::PaintField(QPainter& painter, const QRegion& area) {
     if (sprites_.side != layout.SpriteSide()) {
         sprites_ = SpriteSet::Load(layout.SpriteSide());
     }
-    PaintBoard(painter, game_.Board(), sprites_, layout, area);
-    shown_.Painted(game_.Board(), layout);
-    ShowTitle();
-}
-
-void MainWindow::ShowTitle() {
-    const QString title = QStringLiteral("LENGTH: %1    SPEED: %2 mph")
-                              .arg(game_.SnakeLength())
-                              .arg(SpeedFigure(clock_.Interval()));
-    if (windowTitle() != title) {
-        setWindowTitle(title);
-    }
-}
-
-void MainWindow::HandleKey(std::int32_t virtualKey) {
-    switch (virtualKey) {
-        case VK_PAUSE:
-            TogglePause();
-            break;
-        case VK_LEFT:
-            game_.Steer(Heading::Left);
-            break;
-        case VK_UP:
-            game_.Steer(Heading::Up);
-            break;
-        case VK_RIGHT:
-            game_.Steer(Heading::Right);
-            break;
-        case VK_DOWN:
-            game_.Steer(Heading::Down);
-            break;
-        case VK_ADD:
-        case VK_OEM_PLUS:
-            clock_.SetInterval(FasterInterval(clock_.Interval()));
-            break;
-        case VK_SUBTRACT:
-        case VK_OEM_MINUS:
-            clock_.SetInterval(SlowerInterval(clock_.Interval()));
-            break;
-        case VK_F2:
-            StartNewGame();
-            break;
-        default:
-            break;
-    }
-}
-
-void MainWindow::TogglePause() {
-    clock_.SetEnabled(!clock_.Enabled());
-}
-
-void MainWindow::StartNewGame() {
-    game_.NewGame();
-    game_.ComposeBoard();
+    PaintBoard(painter, session_.Board(), sprites_, layout, area);
+    session_.FieldPainted();
+    shown_.Painted(layout);
+    SetTitle(session_.Title());
 }
 
 // The dialogs leave the clock alone: a running game goes on behind them.
@@ -208,9 +171,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool menuInUse = QApplication::activePopupWidget() != nullptr || watched == menuBar();
     if (event->type() == QEvent::KeyPress && !menuInUse && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
-        const std::int32_t virtualKey = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
-        if (virtualKey != 0) {
-            HandleKey(virtualKey);
+        if (const std::optional<Command> command = CommandForKey(*static_cast<QKeyEvent*>(event))) {
+            Do(*command);
             return true;  // arrows and the rest never reach focus navigation
         }
     }

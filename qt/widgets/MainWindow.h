@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <string>
 
-#include "game/RandomSource.h"
-#include "game/SnakeGame.h"
 #include "qt/widgets/AboutBox.h"
 #include "qt/widgets/FieldLayout.h"
 #include "qt/widgets/GameTimer.h"
 #include "qt/widgets/HelpBox.h"
-#include "qt/widgets/SaveTable.h"
 #include "qt/widgets/ShownBoard.h"
 #include "qt/widgets/SpriteSet.h"
 #include "qt/widgets/Top10Dialog.h"
-#include "scores/HighScoreTable.h"
+#include "scores/ScoreKeeper.h"
+#include "session/Command.h"
+#include "session/FrontEnd.h"
+#include "session/PlaySession.h"
 
+class QCloseEvent;
 class QPainter;
 class QRegion;
 
@@ -24,58 +25,58 @@ namespace glimmertail {
 
 class FieldCanvas;
 
-// The game's window: owns the field, the snake, the table, the clock and the dialogs, and wires
-// the keys, the menu and the clock's ticks to them.
-class MainWindow final : public QMainWindow {
+// Where a failed save on the way out is told: in an error box, for the player at the window; or on
+// standard error, when the program was told to end from outside and nobody is left to answer a box.
+enum class SaveFailures { ShowErrorBox, ToStandardError };
+
+// The game's window on the Linux desktop: the play session's front-end. Keys, the menu and the
+// clock's ticks go to the session; the window paints the board and shows the dialogs it asks for.
+class MainWindow final : public QMainWindow, private FrontEnd {
     Q_OBJECT
 
   public:
-    // Starts the first game, with five candles, for the player the table names. The table was
-    // read from the score file at scoreFilePath, which the window writes back when it goes.
-    MainWindow(std::string scoreFilePath, HighScoreTable table, std::uint32_t randomSeed,
-               QWidget* parent = nullptr);
-    // Saves the table on the way out, if that has not been done yet.
+    // Starts the first game, with five candles, for the player the scores name.
+    MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The way out, however the program ends (the window closed, a signal, the session's end):
-    // the clock stops and the table is saved, the game in progress not entered. It runs once;
-    // later calls do nothing.
+    // the clock stops and the table is saved, the game in progress not entered; a failed save is
+    // told as asked. It runs once; later calls do nothing.
     void SaveOnExit(SaveFailures report);
 
-    // One step of play: move, compose, repaint and retitle.
+    // One step of play, as the clock's tick gives it.
     void Tick();
-    // A key the player pressed, as a virtual-key code (see KeyCodes.h).
-    void HandleKey(std::int32_t virtualKey);
-    // The menu's commands, also reached from the keys.
-    void TogglePause();
-    void StartNewGame();
+    // The menu's dialogs. The clock runs on behind them.
     void ShowAbout();
     void ShowHelp();
     void ShowTop10();
 
-    // For tests and the bench, which lay out positions and set the clock as a player would.
-    SnakeGame& Game() { return game_; }
-    GameTimer& Clock() { return clock_; }
-    const HighScoreTable& Table() const { return table_; }
+    // For tests and the bench, which lay out positions, give commands and tick by hand.
+    PlaySession& Session() { return session_; }
+    GameTimer& Timer() { return clock_; }
     FieldCanvas* Canvas() const { return canvas_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    // What the session asks of its window.
+    void RunClock(std::uint32_t milliseconds) override;
+    void StopClock() override;
+    void RepaintCells(const FieldChange& change) override;
+    void SetTitle(const std::string& title) override;
+    void ShowTop10AtGameOver() override;
+    void ShowError(const std::string& message) override;
+
+    void Do(Command command);
     // Where the field falls on the canvas as it is now.
     FieldLayout Layout() const;
     void PaintField(QPainter& painter, const QRegion& area);
-    void ShowTitle();
     void BuildMenu();
-    void GameOver();
 
-    std::string scoreFilePath_;
-    bool savedOnExit_ = false;
-    HighScoreTable table_;
     GameTimer clock_;
-    SeededRandom random_;
-    SnakeGame game_;
+    PlaySession session_;
     SpriteSet sprites_;
     ShownBoard shown_;
     FieldCanvas* canvas_ = nullptr;

@@ -1,21 +1,24 @@
 #include "qt/widgets/ShownBoard.h"
 
-#include "qt/widgets/BoardPainter.h"
-
 namespace glimmertail {
 
-QRegion ShownBoard::AreaToRefresh(const Grid& board, const FieldLayout& layout,
+QRegion ShownBoard::AreaToRefresh(const FieldChange& change, const FieldLayout& layout,
                                   const QRect& whole) {
-    const QRegion area =
-        known_ && layout == layout_ ? ChangedArea(shown_, board, layout) : QRegion(whole);
-    shown_ = board;
+    QRegion area;
+    if (change.whole || !known_ || !(layout == layout_)) {
+        area = whole;
+    } else {
+        for (const Square& cell : change.cells) {
+            area += layout.SpriteRect(cell.column, cell.row);
+        }
+    }
     layout_ = layout;
     known_ = true;
     return area;
 }
 
-void ShownBoard::Painted(const Grid& board, const FieldLayout& layout) {
-    if (!(board == shown_) || !(layout == layout_)) {
+void ShownBoard::Painted(const FieldLayout& layout) {
+    if (!(layout == layout_)) {
         known_ = false;
     }
 }

@@ -18,17 +18,17 @@
 #include <utility>
 #include <vector>
 
-#include "game/RandomSource.h"
 #include "game/SnakeGame.h"
-#include "game/SpeedKeys.h"
-#include "scores/HighScoreTable.h"
-#include "tests/support/RecordingClock.h"
+#include "scores/ScoreKeeper.h"
+#include "session/PlaySession.h"
+#include "tests/support/RecordingFrontEnd.h"
 #include "tests/support/SnakeInvariants.h"
+#include "tests/support/TempFolder.h"
 
 namespace glimmertail {
 namespace {
 
-using testing::RecordingClock;
+using testing::RecordingFrontEnd;
 using testing::SnakeCovers;
 using testing::SnakeIsWhole;
 
@@ -37,6 +37,43 @@ constexpr std::uint64_t DefaultSeed = 20240917;
 
 constexpr std::array<Heading, 4> Headings = {Heading::Left, Heading::Up, Heading::Right,
                                              Heading::Down};
+
+// The rules the soak holds the game to, worked out here rather than taken from the game.
+constexpr std::uint32_t StartInterval = 400;
+constexpr std::uint32_t FastestInterval = 25;
+constexpr std::uint32_t SpeedUpPerCandle = 25;
+constexpr std::uint32_t SpeedKeyStep = 10;
+constexpr std::uint32_t SlowestInterval = 0xFFFFFFFFu;
+
+// After a safe step: 25 ms faster for a candle, the 32-bit clock wrapping as it does, and never
+// below 25 ms when read as a signed number.
+std::uint32_t DueInterval(std::uint32_t interval, bool ate) {
+    const std::uint32_t next = ate ? interval - SpeedUpPerCandle : interval;
+    return static_cast<std::int32_t>(next) < static_cast<std::int32_t>(FastestInterval)
+               ? FastestInterval
+               : next;
+}
+
+Command SteerCommand(Heading heading) {
+    switch (heading) {
+        case Heading::Left:
+            return Command::SteerLeft;
+        case Heading::Up:
+            return Command::SteerUp;
+        case Heading::Right:
+            return Command::SteerRight;
+        case Heading::Down:
+            return Command::SteerDown;
+    }
+    return Command::SteerUp;
+}
+
+// A folder in memory where there is one: the soak saves the table at thousands of game overs.
+std::filesystem::path QuickFolder() {
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code error;
+    return std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+}
 
 std::optional<std::uint64_t> FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -67,7 +104,8 @@ struct Coverage {
 // Plays the game as its main window would, a random player at the keys, and checks each tick.
 class Soak {
   public:
-    explicit Soak(std::uint64_t seed) : player_(static_cast<std::uint32_t>(seed)) {
+    explicit Soak(std::uint64_t seed)
+        : player_(static_cast<std::uint32_t>(seed)), scoreFolder_(QuickFolder()) {
         best_.assign(ShownSlots, 0);
         StartProgram();
     }
@@ -77,10 +115,19 @@ class Soak {
         std::uint64_t played = 0;
         while (played < ticks) {
             BetweenTicks();
-            if (!run_->clock.Enabled()) {
+            if (newGameWentAstray_) {
+                return ::testing::AssertionFailure()
+                       << "tick " << played << ": a new game did not start at [17, 12] at "
+                       << StartInterval << " ms";
+            }
+            if (speedKeyWentAstray_) {
+                return ::testing::AssertionFailure()
+                       << "tick " << played << ": a speed key missed its 10 ms";
+            }
+            if (!run_->frontEnd.clockPeriod) {
                 continue;  // paused or over: the clock delivers nothing
             }
-            if (run_->clock.Interval() == 0) {
+            if (run_->session.Clock().Interval() == 0) {
                 return ::testing::AssertionFailure()
                        << "tick " << played << ": a running clock at 0 ms would never tick";
             }
@@ -96,13 +143,17 @@ class Soak {
     const Coverage& Covered() const { return coverage_; }
 
   private:
-    // One run of the program: its own clock and dice; the table carries over as the file would.
+    // One run of the program: its own clock and dice; the table carries over in the score file.
     struct Program {
-        Program(std::uint32_t diceSeed, std::function<void()> onGameOver)
-            : dice(diceSeed), game(clock, dice, std::move(onGameOver)) {}
-        RecordingClock clock;
-        SeededRandom dice;
-        SnakeGame game;
+        Program(const std::string& scoreFile, std::uint32_t diceSeed)
+            : session(frontEnd, NamedKeeper(scoreFile), diceSeed) {}
+        static ScoreKeeper NamedKeeper(const std::string& scoreFile) {
+            ScoreKeeper scores(scoreFile);
+            scores.SetPlayerName("Soak");
+            return scores;
+        }
+        RecordingFrontEnd frontEnd;
+        PlaySession session;
     };
 
     bool OneIn(std::uint32_t n) {
@@ -112,30 +163,27 @@ class Soak {
 
     void StartProgram() {
         const auto diceSeed = static_cast<std::uint32_t>(player_());
-        run_ = std::make_unique<Program>(diceSeed, [this] { OnGameOver(); });
-        SnakeGame& game = run_->game;
-        game.NewGame();
-        for (int i = 0; i < 5; ++i) {
-            game.PlaceCandle();
-        }
-        game.ComposeBoard();
+        run_.reset();  // the last run has ended before the next one reads the file
+        run_ = std::make_unique<Program>(scoreFolder_ / "tapervine.ini", diceSeed);
+        run_->frontEnd.onTop10 = [this] { OnTop10(); };
+        run_->session.Start();
         target_.reset();
         ++coverage_.restarts;
     }
 
-    void OnGameOver() {
-        ++handlerCalls_;
-        clockRanAtGameOver_ = clockRanAtGameOver_ || run_->clock.Enabled();
-        table_.EnterResult(run_->game.SnakeLength());
+    void OnTop10() {
+        ++top10Shown_;
+        clockRanAtGameOver_ = clockRanAtGameOver_ || run_->session.Clock().Enabled() ||
+                              run_->frontEnd.clockPeriod.has_value();
     }
 
     // The keys and commands a player gives between two ticks.
     void BetweenTicks() {
-        if (!run_->clock.Enabled()) {
+        if (!run_->session.Clock().Enabled()) {
             // Paused, or the game is over: fiddle with the keys, then resume or start afresh.
             switch (Roll(10)) {
                 case 0:
-                    run_->game.Steer(Headings[static_cast<std::size_t>(Roll(4))]);
+                    Steer(Headings[static_cast<std::size_t>(Roll(4))]);
                     break;
                 case 1:
                     PressSpeedKeys();
@@ -162,31 +210,37 @@ class Soak {
             PressSpeedKeys();
         }
         if (OneIn(400)) {
-            run_->game.Steer(Headings[static_cast<std::size_t>(Roll(4))]);
+            Steer(Headings[static_cast<std::size_t>(Roll(4))]);
         } else {
-            run_->game.Steer(AutopilotHeading());
+            Steer(AutopilotHeading());
         }
         if (OneIn(2'000)) {
             TogglePause();
         }
     }
 
+    void Steer(Heading heading) { run_->session.Do(SteerCommand(heading)); }
+
     void TogglePause() {
-        run_->clock.SetEnabled(!run_->clock.Enabled());
+        run_->session.Do(Command::TogglePause);
         ++coverage_.pauses;
     }
 
     void NewGameCommand() {
-        run_->game.NewGame();
-        run_->game.ComposeBoard();
+        run_->session.Do(Command::NewGame);
         target_.reset();
         ++coverage_.newGames;
+        const SnakeGame& game = run_->session.Game();
+        if (game.SnakeLength() != 1 || game.Segment(1) != Square{17, 12} ||
+            run_->frontEnd.clockPeriod != StartInterval) {
+            newGameWentAstray_ = true;
+        }
     }
 
     // Mostly single presses; now and then a key held for ages, which leaves the clock near one
     // end of its range before the presses go on from there.
     void PressSpeedKeys() {
-        RecordingClock& clock = run_->clock;
+        GameClock& clock = run_->session.Clock();
         if (OneIn(200)) {
             const auto offset = static_cast<std::uint32_t>(Roll(40));
             clock.SetInterval(OneIn(2) ? offset : SlowestInterval - offset);
@@ -194,8 +248,16 @@ class Soak {
         const int presses = 1 + Roll(5);
         const bool faster = OneIn(2);
         for (int i = 0; i < presses; ++i) {
-            clock.SetInterval(faster ? FasterInterval(clock.Interval())
-                                     : SlowerInterval(clock.Interval()));
+            const std::uint32_t before = clock.Interval();
+            run_->session.Do(faster ? Command::Faster : Command::Slower);
+            // 10 ms a press, but never down to 0 and never past the clock's largest interval.
+            const std::uint32_t due =
+                faster ? (before > SpeedKeyStep ? before - SpeedKeyStep : before)
+                       : (before > SlowestInterval - SpeedKeyStep ? SlowestInterval
+                                                                  : before + SpeedKeyStep);
+            if (clock.Interval() != due) {
+                speedKeyWentAstray_ = true;
+            }
         }
         if (clock.Interval() == SlowestInterval) {
             ++coverage_.slowestReached;
@@ -205,7 +267,7 @@ class Soak {
     // A safe heading towards a lit candle where there is one, shunning dead ends; a trapped
     // snake keeps its heading.
     Heading AutopilotHeading() {
-        const SnakeGame& game = run_->game;
+        const SnakeGame& game = run_->session.Game();
         const Square head = game.Segment(1);
         if (!target_ || game.Board().At(*target_) != CellCandle) {
             ChooseTarget();
@@ -236,7 +298,7 @@ class Soak {
     }
 
     bool IsFree(Square square) const {
-        return InsideField(square) && !IsObstacle(run_->game.Board().At(square));
+        return InsideField(square) && !IsObstacle(run_->session.Game().Board().At(square));
     }
 
     void ChooseTarget() {
@@ -245,7 +307,7 @@ class Soak {
         lit.clear();
         for (int column = 1; column <= FieldColumns; ++column) {
             for (int row = 1; row <= FieldRows; ++row) {
-                if (run_->game.Board().At(column, row) == CellCandle) {
+                if (run_->session.Game().Board().At(column, row) == CellCandle) {
                     lit.push_back({column, row});
                 }
             }
@@ -261,8 +323,8 @@ class Soak {
 
     // The timer's tick: MoveSnake, then ComposeBoard, each checked against what the rules say.
     ::testing::AssertionResult CheckedTick() {
-        SnakeGame& game = run_->game;
-        RecordingClock& clock = run_->clock;
+        const SnakeGame& game = run_->session.Game();
+        const GameClock& clock = run_->session.Clock();
 
         const std::uint32_t interval = clock.Interval();
         const int length = game.SnakeLength();
@@ -275,16 +337,15 @@ class Soak {
         const bool fatal = !InsideField(target) || SnakeCovers(game, target);
         const bool eats = !fatal && game.Candles().At(target) == CellCandle;
 
-        const int callsBefore = handlerCalls_;
-        game.MoveSnake();
-        game.ComposeBoard();
-        const int calls = handlerCalls_ - callsBefore;
+        const int shownBefore = top10Shown_;
+        run_->session.Tick();
+        const int calls = top10Shown_ - shownBefore;
 
         if (calls != (fatal ? 1 : 0)) {
             return ::testing::AssertionFailure()
-                   << "the game-over handler ran " << calls << " times for a "
-                   << (fatal ? "fatal" : "safe") << " move from [" << head.column << ", "
-                   << head.row << "] heading " << HeadCell(game.Direction());
+                   << "the Top 10 showed " << calls << " times for a " << (fatal ? "fatal" : "safe")
+                   << " move from [" << head.column << ", " << head.row << "] heading "
+                   << HeadCell(game.Direction());
         }
         const int expectedLength = length + (eats ? 1 : 0);
         if (game.SnakeLength() != expectedLength) {
@@ -305,15 +366,17 @@ class Soak {
             best.resize(ShownSlots);
             best_ = best;
             for (int slot = 1; slot <= ShownSlots; ++slot) {
-                if (table_.topScores[slot] != best_[static_cast<std::size_t>(slot - 1)]) {
+                if (run_->session.Table().topScores[slot] !=
+                    best_[static_cast<std::size_t>(slot - 1)]) {
                     return ::testing::AssertionFailure()
-                           << "slot " << slot << " of the table holds " << table_.topScores[slot]
+                           << "slot " << slot << " of the table holds "
+                           << run_->session.Table().topScores[slot]
                            << " where the best results give "
                            << best_[static_cast<std::size_t>(slot - 1)];
                 }
             }
         } else {
-            const std::uint32_t due = IntervalAfterStep(interval, eats);
+            const std::uint32_t due = DueInterval(interval, eats);
             if (clock.Interval() != due || static_cast<std::int32_t>(clock.Interval()) <
                                                static_cast<std::int32_t>(FastestInterval)) {
                 return ::testing::AssertionFailure()
@@ -343,10 +406,12 @@ class Soak {
     }
 
     std::mt19937 player_;
+    testing::TempFolder scoreFolder_;
     std::unique_ptr<Program> run_;
-    HighScoreTable table_;
     std::vector<std::int32_t> best_;  // the ten best results so far, best first
-    int handlerCalls_ = 0;
+    int top10Shown_ = 0;
+    bool newGameWentAstray_ = false;
+    bool speedKeyWentAstray_ = false;
     bool clockRanAtGameOver_ = false;
     std::optional<Square> target_;
     std::vector<Square> scratchSquares_;

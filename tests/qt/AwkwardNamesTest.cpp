@@ -127,15 +127,15 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
         QString offered;
         AnswerPrompt(&offered, takeOffered, typed);
         const std::unique_ptr<MainWindow> form = OpenGame(path.toStdString(), 7);
-        QCOMPARE(form->Table().playerName, Bytes(name));
+        QCOMPARE(form->Session().Table().playerName, Bytes(name));
 
-        LaySnakeAgainstTheTop(form->Game());
+        LaySnakeAgainstTheTop(form->Session().Game());
         QString rowAtGameOver;
         ReadFirstRowOfNextTop10(&rowAtGameOver);
         form->Tick();
         QCOMPARE(rowAtGameOver, shown);
-        QCOMPARE(form->Table().topNames[1], Bytes(name));
-        QCOMPARE(form->Table().topScores[1], 3);
+        QCOMPARE(form->Session().Table().topNames[1], Bytes(name));
+        QCOMPARE(form->Session().Table().topScores[1], 3);
     }
 
     // Next run: the saved name is offered, taken as it is, and shown in the Top 10.
@@ -144,8 +144,8 @@ void AwkwardNamesTest::aNameComesBackExactlyAsItWentIn() {
         AnswerPrompt(&offered, true, QString());
         const std::unique_ptr<MainWindow> form = OpenGame(path.toStdString(), 8);
         QCOMPARE(offered, shown);
-        QCOMPARE(form->Table().playerName, Bytes(name));
-        QCOMPARE(form->Table().topNames[1], Bytes(name));
+        QCOMPARE(form->Session().Table().playerName, Bytes(name));
+        QCOMPARE(form->Session().Table().topNames[1], Bytes(name));
 
         QString rowFromTheMenu;
         ReadFirstRowOfNextTop10(&rowFromTheMenu);

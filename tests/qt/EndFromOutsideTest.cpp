@@ -64,7 +64,7 @@ void OpenThenSignal(MainWindow& window, QStringList dialogs, int signalNumber) {
     } else if (dialog == QStringLiteral("error box")) {
         ShowError(&window, std::runtime_error("Unable to write to nowhere"));
     } else if (dialog == QStringLiteral("game over")) {
-        window.Game().LayOut({{4, 1}}, Heading::Up, Grid());
+        window.Session().Game().LayOut({{4, 1}}, Heading::Up, Grid());
         window.Tick();
     } else {
         QFAIL(qPrintable(QStringLiteral("no such dialog: ") + dialog));

@@ -111,7 +111,7 @@ void FieldOnScreenTest::init() {
     QVERIFY(dir_->isValid());
     window_ = OpenGame(dir_->filePath(QStringLiteral("tapervine.ini")).toStdString(), 5,
                        [](const std::string& offered) { return offered; });
-    window_->Clock().SetEnabled(false);
+    window_->Session().Clock().SetEnabled(false);
 }
 
 void FieldOnScreenTest::cleanup() {
@@ -120,7 +120,7 @@ void FieldOnScreenTest::cleanup() {
 }
 
 void FieldOnScreenTest::ShowWithCanvas(QSize canvas, const Grid& candles) {
-    window_->Game().LayOut({StartSquare}, Heading::Up, candles);
+    window_->Session().Game().LayOut({StartSquare}, Heading::Up, candles);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const QSize around = window_->size() - window_->Canvas()->size();
@@ -156,7 +156,7 @@ void FieldOnScreenTest::theWholeFieldShowsEvenlyScaledToFit() {
     full.fill(Qt::black);
     {
         QPainter painter(&full);
-        PaintBoard(painter, window_->Game().Board(), SpriteSet::Load());
+        PaintBoard(painter, window_->Session().Game().Board(), SpriteSet::Load());
     }
     const QSize fitted(int(FieldWidth * scale * ratio), int(FieldHeight * scale * ratio));
     const QRect expected =
@@ -281,7 +281,7 @@ void FieldOnScreenTest::withRoomToSpareTheFieldIsAsDesignedAndItsEdgesShow() {
         QImage designed(FieldWidth, FieldHeight, QImage::Format_RGB32);
         designed.fill(Qt::black);
         QPainter painter(&designed);
-        PaintBoard(painter, window_->Game().Board(), SpriteSet::Load());
+        PaintBoard(painter, window_->Session().Game().Board(), SpriteSet::Load());
         painter.end();
         QCOMPARE(picture.copy(designed.rect()), designed);
     }

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -16,9 +17,9 @@
 #include "qt/app/GameStart.h"
 #include "qt/widgets/BoardPainter.h"
 #include "qt/widgets/FieldCanvas.h"
-#include "qt/widgets/KeyCodes.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/SpriteSet.h"
+#include "session/Command.h"
 #include "tests/qt/DialogAnswerer.h"
 
 using namespace glimmertail;
@@ -41,6 +42,19 @@ QImage WholePaint(QImage picture, const Grid& board, const SpriteSet& sprites,
     PaintBoard(painter, board, sprites, layout,
                QRegion(QRect(QPoint(), picture.deviceIndependentSize().toSize())));
     return picture;
+}
+
+// The pixels whose picture differs between two boards: the sprites of the cells that changed.
+QRegion ChangedArea(const Grid& before, const Grid& after, const FieldLayout& layout) {
+    QRegion area;
+    for (int column = 1; column <= FieldColumns; ++column) {
+        for (int row = 1; row <= FieldRows; ++row) {
+            if (before.At(column, row) != after.At(column, row)) {
+                area += layout.SpriteRect(column, row);
+            }
+        }
+    }
+    return area;
 }
 
 // What a repaint of only the changed area does to a picture of the old board.
@@ -133,7 +147,7 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
         OpenGame(dir.filePath(QStringLiteral("tapervine.ini")).toStdString(), 11,
                  [](const std::string& offered) { return offered; });
     MainWindow& form = *window;
-    form.Clock().SetEnabled(false);  // the test ticks by hand
+    form.Session().Clock().SetEnabled(false);  // the test ticks by hand
     form.resize(size);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -164,7 +178,7 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
     };
 
     // A snake of four heading right along row 10 with candles in its way and one under it.
-    SnakeGame& game = form.Game();
+    SnakeGame& game = form.Session().Game();
     Grid candles;
     for (Square square : {Square{12, 10}, {14, 10}, {9, 10}, {20, 20}}) {
         candles.At(square) = CellCandle;
@@ -173,30 +187,50 @@ void FieldRepaintTest::theWindowAfterTicksMatchesAWholeRepaint() {
 
     // Eat, grow, turn, pass the hidden candle, start over mid-game with a stray paint before
     // the next tick, and end the game against the edge.
-    const std::int32_t script[] = {0,     0, 0, 0,       VK_DOWN, 0, VK_LEFT, 0, 0,        VK_UP, 0,
-                                   VK_F2, 0, 0, VK_LEFT, 0,       0, VK_DOWN, 0, VK_RIGHT, 0};
+    const std::optional<Command> none;
+    const std::optional<Command> script[] = {none,
+                                             none,
+                                             none,
+                                             none,
+                                             Command::SteerDown,
+                                             none,
+                                             Command::SteerLeft,
+                                             none,
+                                             none,
+                                             Command::SteerUp,
+                                             none,
+                                             Command::NewGame,
+                                             none,
+                                             none,
+                                             Command::SteerLeft,
+                                             none,
+                                             none,
+                                             Command::SteerDown,
+                                             none,
+                                             Command::SteerRight,
+                                             none};
     int tick = 0;
-    for (std::int32_t key : script) {
-        if (key == VK_F2) {
-            form.HandleKey(VK_F2);
-            form.Clock().SetEnabled(false);
+    for (const std::optional<Command>& command : script) {
+        if (command == Command::NewGame) {
+            form.Session().Do(Command::NewGame);
+            form.Session().Clock().SetEnabled(false);
             canvas->repaint(QRect(450, 300, 100, 100));  // as when part of the window is uncovered
             continue;
         }
-        if (key != 0) {
-            form.HandleKey(key);
+        if (command) {
+            form.Session().Do(*command);
         }
         form.Tick();
         ++tick;
         QVERIFY2(onScreen() == wholeRepaint(), qPrintable(QStringLiteral("tick %1").arg(tick)));
     }
-    form.HandleKey(VK_LEFT);
+    form.Session().Do(Command::SteerLeft);
     while (game.Segment(1).column > 1) {
         form.Tick();
     }
     AnswerNextModal([](QWidget* top10) { QTest::keyClick(top10, Qt::Key_Return); });
     form.Tick();  // into the left edge
-    QVERIFY(!form.Clock().Enabled());
+    QVERIFY(!form.Session().Clock().Enabled());
     QVERIFY(onScreen() == wholeRepaint());
     QCOMPARE(form.windowTitle(), QStringLiteral("LENGTH: 1    SPEED: 25 mph"));
 }

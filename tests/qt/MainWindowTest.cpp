@@ -121,7 +121,7 @@ class MainWindowTest : public QObject {
     QImage Frame() { return window_->Canvas()->grab().toImage(); }
     // A snake, head first, over the candles already there.
     void LaySnake(const std::vector<Square>& snake, Heading heading) {
-        window_->Game().LayOut(snake, heading, window_->Game().Candles());
+        window_->Session().Game().LayOut(snake, heading, window_->Session().Game().Candles());
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -169,14 +169,14 @@ void MainWindowTest::startUpOffersTheDashAndCancelKeepsIt() {
     QCOMPARE(seen.caption, QStringLiteral("Name"));
     QCOMPARE(seen.text, QStringLiteral("-"));
     QCOMPARE(seen.selected, QStringLiteral("-"));
-    QCOMPARE(window_->Table().playerName, std::string("-"));
+    QCOMPARE(window_->Session().Table().playerName, std::string("-"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("tapervine"));
 
-    SnakeGame& game = window_->Game();
+    SnakeGame& game = window_->Session().Game();
     QCOMPARE(game.SnakeLength(), 1);
     QCOMPARE(game.Board().At(17, 12), HeadCell(Heading::Up));
-    QCOMPARE(window_->Clock().Interval(), 400u);
-    QVERIFY(window_->Clock().Enabled());
+    QCOMPARE(window_->Session().Clock().Interval(), 400u);
+    QVERIFY(window_->Session().Clock().Enabled());
     int candles = 0;
     for (int column = 1; column <= FieldColumns; ++column) {
         for (int row = 1; row <= FieldRows; ++row) {
@@ -192,14 +192,15 @@ void MainWindowTest::startUpOffersTheLastPlayerAndTakesATypedName() {
     AnswerPrompt(&seen, QStringLiteral("Bo"), true);
     window_ = OpenGame(path_, 1);
     QCOMPARE(seen.text, QStringLiteral("Anna"));
-    QCOMPARE(window_->Table().playerName, std::string("Bo"));
+    QCOMPARE(window_->Session().Table().playerName, std::string("Bo"));
 }
 
 void MainWindowTest::theFirstFrameShowsTheBearAtTheCentreAndTheTitle() {
     window_ = StartWindow();
     const SpriteSet sprites = SpriteSet::Load();
     QVERIFY(!sprites.bearUp.isNull());
-    window_->Game().LayOut({StartSquare}, Heading::Up, Grid());  // a bare field: only the head
+    window_->Session().Game().LayOut({StartSquare}, Heading::Up,
+                                     Grid());  // a bare field: only the head
 
     const QImage frame = Frame();
     QCOMPARE(CellCore(frame, 17, 12), SpriteCore(sprites.bearUp));
@@ -215,7 +216,7 @@ void MainWindowTest::aCandleUnderTheBodyIsNotDrawn() {
     Grid candles;
     candles.At(10, 11) = CellCandle;  // under the body
     candles.At(3, 3) = CellCandle;    // in the open
-    window_->Game().LayOut({{10, 10}, {10, 11}, {10, 12}}, Heading::Right, candles);
+    window_->Session().Game().LayOut({{10, 10}, {10, 11}, {10, 12}}, Heading::Right, candles);
 
     const QImage frame = Frame();
     QCOMPARE(CellCore(frame, 10, 10), SpriteCore(sprites.bearRight));
@@ -239,7 +240,7 @@ void MainWindowTest::theTitleShowsTheSpeedRoundedHalfToEven() {
     QFETCH(uint, interval);
     QFETCH(QString, title);
     window_ = StartWindow();
-    window_->Clock().SetInterval(interval);
+    window_->Session().Clock().SetInterval(interval);
     Frame();
     QCOMPARE(window_->windowTitle(), title);
 }
@@ -257,7 +258,7 @@ void MainWindowTest::theTitleFollowsEveryTickWhateverIsShown() {
     QFETCH(bool, shown);
     QFETCH(QSize, size);
     window_ = StartWindow();
-    window_->Clock().SetEnabled(false);  // the test ticks by hand
+    window_->Session().Clock().SetEnabled(false);  // the test ticks by hand
     window_->resize(size);
     if (shown) {
         window_->show();
@@ -266,7 +267,7 @@ void MainWindowTest::theTitleFollowsEveryTickWhateverIsShown() {
     Grid candles;
     candles.At(7, 24) = CellCandle;
     candles.At(10, 24) = CellCandle;
-    window_->Game().LayOut({{5, 24}, {4, 24}}, Heading::Right, candles);
+    window_->Session().Game().LayOut({{5, 24}, {4, 24}}, Heading::Right, candles);
 
     const QString titles[] = {
         QStringLiteral("LENGTH: 2    SPEED: 25 mph"), QStringLiteral("LENGTH: 3    SPEED: 27 mph"),
@@ -289,86 +290,86 @@ void MainWindowTest::theLastArrowBeforeAStepWins() {
     QTest::keyClick(window_->Canvas(), Qt::Key_Left);
     QTest::keyClick(window_->Canvas(), Qt::Key_Down);
     Step();
-    QCOMPARE(window_->Game().Segment(1).column, 10);
-    QCOMPARE(window_->Game().Segment(1).row, 11);
+    QCOMPARE(window_->Session().Game().Segment(1).column, 10);
+    QCOMPARE(window_->Session().Game().Segment(1).row, 11);
 }
 
 void MainWindowTest::speedKeysWorkWhilePausedAndTheStepRaisesTheFloor() {
     window_ = StartWindow();
     LaySnake({{10, 10}}, Heading::Up);
     QTest::keyClick(window_->Canvas(), Qt::Key_Pause);
-    QVERIFY(!window_->Clock().Enabled());
+    QVERIFY(!window_->Session().Clock().Enabled());
 
     for (int i = 0; i < 38; ++i) {
         QTest::keyClick(window_->Canvas(), Qt::Key_Plus, Qt::KeypadModifier);
     }
-    QCOMPARE(window_->Clock().Interval(), 20u);
+    QCOMPARE(window_->Session().Clock().Interval(), 20u);
     QTest::keyClick(window_->Canvas(), Qt::Key_Left);
-    QCOMPARE(window_->Game().Segment(1).row, 10);  // nothing moves while paused
+    QCOMPARE(window_->Session().Game().Segment(1).row, 10);  // nothing moves while paused
 
-    window_->TogglePause();
-    QVERIFY(window_->Clock().Enabled());
+    window_->Session().Do(Command::TogglePause);
+    QVERIFY(window_->Session().Clock().Enabled());
     Step();
-    QCOMPARE(window_->Clock().Interval(), 25u);
-    QCOMPARE(window_->Game().Segment(1).column, 9);
+    QCOMPARE(window_->Session().Clock().Interval(), 25u);
+    QCOMPARE(window_->Session().Game().Segment(1).column, 9);
 
     QTest::keyClick(window_->Canvas(), Qt::Key_Minus);
     QTest::keyClick(window_->Canvas(), Qt::Key_Underscore);
     QTest::keyClick(window_->Canvas(), Qt::Key_Minus, Qt::KeypadModifier);
-    QCOMPARE(window_->Clock().Interval(), 55u);
+    QCOMPARE(window_->Session().Clock().Interval(), 55u);
     QTest::keyClick(window_->Canvas(), Qt::Key_Equal);
-    QCOMPARE(window_->Clock().Interval(), 45u);
+    QCOMPARE(window_->Session().Clock().Interval(), 45u);
 }
 
 void MainWindowTest::plusNeverBringsTheIntervalToZero() {
     window_ = StartWindow();
-    window_->Clock().SetInterval(10);
+    window_->Session().Clock().SetInterval(10);
     QTest::keyClick(window_->Canvas(), Qt::Key_Plus);
-    QCOMPARE(window_->Clock().Interval(), 10u);
-    window_->Clock().SetInterval(0xFFFFFFFAu);
+    QCOMPARE(window_->Session().Clock().Interval(), 10u);
+    window_->Session().Clock().SetInterval(0xFFFFFFFAu);
     QTest::keyClick(window_->Canvas(), Qt::Key_Minus);
-    QCOMPARE(window_->Clock().Interval(), 0xFFFFFFFFu);
+    QCOMPARE(window_->Session().Clock().Interval(), 0xFFFFFFFFu);
 }
 
 void MainWindowTest::f2StartsANewGameDuringAPause() {
     window_ = StartWindow();
     LaySnake({{5, 5}, {5, 6}, {5, 7}}, Heading::Left);
-    window_->Clock().SetInterval(100);
-    window_->TogglePause();
+    window_->Session().Clock().SetInterval(100);
+    window_->Session().Do(Command::TogglePause);
     QTest::keyClick(window_->Canvas(), Qt::Key_F2);
-    QVERIFY(window_->Clock().Enabled());
-    QCOMPARE(window_->Clock().Interval(), 400u);
-    QCOMPARE(window_->Game().SnakeLength(), 1);
-    QCOMPARE(window_->Game().Board().At(17, 12), HeadCell(Heading::Up));
-    QCOMPARE(window_->Game().Board().At(5, 6), CellEmpty);
+    QVERIFY(window_->Session().Clock().Enabled());
+    QCOMPARE(window_->Session().Clock().Interval(), 400u);
+    QCOMPARE(window_->Session().Game().SnakeLength(), 1);
+    QCOMPARE(window_->Session().Game().Board().At(17, 12), HeadCell(Heading::Up));
+    QCOMPARE(window_->Session().Game().Board().At(5, 6), CellEmpty);
 }
 
 void MainWindowTest::f2AfterAGameOverForgetsTheOldBody() {
     window_ = StartWindow();
     // The old snake lies across [17, 11] and runs into the top edge.
-    window_->Game().LayOut({{17, 1},
-                            {17, 2},
-                            {17, 3},
-                            {17, 4},
-                            {17, 5},
-                            {17, 6},
-                            {17, 7},
-                            {17, 8},
-                            {17, 9},
-                            {17, 10},
-                            {17, 11}},
-                           Heading::Up, Grid());
+    window_->Session().Game().LayOut({{17, 1},
+                                      {17, 2},
+                                      {17, 3},
+                                      {17, 4},
+                                      {17, 5},
+                                      {17, 6},
+                                      {17, 7},
+                                      {17, 8},
+                                      {17, 9},
+                                      {17, 10},
+                                      {17, 11}},
+                                     Heading::Up, Grid());
     AnswerNextModal([](QWidget* modal) {
         QVERIFY(qobject_cast<Top10Dialog*>(modal) != nullptr);
         qobject_cast<QDialog*>(modal)->accept();
     });
     Step();
-    QVERIFY(!window_->Clock().Enabled());
+    QVERIFY(!window_->Session().Clock().Enabled());
 
     QTest::keyClick(window_->Canvas(), Qt::Key_F2);
     Step();
-    QCOMPARE(window_->Game().Segment(1).row, 11);
-    QVERIFY(window_->Clock().Enabled());
+    QCOMPARE(window_->Session().Game().Segment(1).row, 11);
+    QVERIFY(window_->Session().Clock().Enabled());
 }
 
 void MainWindowTest::gameOverEntersRanksAndShowsTheTop10() {
@@ -382,19 +383,19 @@ void MainWindowTest::gameOverEntersRanksAndShowsTheTop10() {
         auto* top10 = qobject_cast<Top10Dialog*>(modal);
         QVERIFY(top10 != nullptr);
         firstRowShown = top10->findChild<QTreeWidget*>()->topLevelItem(0)->text(1);
-        clockStoppedWhileShown = !window_->Clock().Enabled();
+        clockStoppedWhileShown = !window_->Session().Clock().Enabled();
         QTest::keyClick(top10, Qt::Key_Return);
     });
     Step();
 
     QCOMPARE(firstRowShown, QStringLiteral("Cy"));
     QVERIFY(clockStoppedWhileShown);
-    QCOMPARE(window_->Table().topNames[1], std::string("Cy"));
-    QCOMPARE(window_->Table().topScores[1], 3);
-    QCOMPARE(window_->Table().topNames[2], std::string("Old"));
+    QCOMPARE(window_->Session().Table().topNames[1], std::string("Cy"));
+    QCOMPARE(window_->Session().Table().topScores[1], 3);
+    QCOMPARE(window_->Session().Table().topNames[2], std::string("Old"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     // The last picture shows the snake where it stopped, facing the edge.
-    QCOMPARE(window_->Game().Board().At(4, 1), HeadCell(Heading::Up));
+    QCOMPARE(window_->Session().Game().Board().At(4, 1), HeadCell(Heading::Up));
 }
 
 void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
@@ -424,7 +425,7 @@ void MainWindowTest::gameOverWhileTheTop10IsOpenRefreshesIt() {
 
     QCOMPARE(firstRowAfter, QStringLiteral("Di"));
     QVERIFY(stillTheSameDialog);
-    QCOMPARE(window_->Table().topScores[1], 2);
+    QCOMPARE(window_->Session().Table().topScores[1], 2);
 }
 
 void MainWindowTest::f1OpensHelpAndF10TheMenuWhoseArrowsNeverSteer() {
@@ -443,7 +444,7 @@ void MainWindowTest::f1OpensHelpAndF10TheMenuWhoseArrowsNeverSteer() {
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
         QTest::keyClick(menuKeys(), key);
     }
-    QCOMPARE(window_->Game().Direction(), Heading::Up);
+    QCOMPARE(window_->Session().Game().Direction(), Heading::Up);
     QTest::keyClick(menuKeys(), Qt::Key_Escape);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 
@@ -469,7 +470,7 @@ void MainWindowTest::closingWritesTheFileWithoutEnteringTheRunningGame() {
     window_ = StartWindow("Eve");
     LaySnake({{4, 4}, {4, 5}, {4, 6}, {4, 7}}, Heading::Up);
     Step();
-    window_.reset();
+    window_->close();
 
     HighScoreTable read;
     ReadScoreFile(path_, read);
@@ -492,7 +493,7 @@ void MainWindowTest::aFailedWriteAtExitIsShownAndTheProgramGoesOn() {
 
     QString shown;
     ReadNextErrorBox(&shown);
-    window_.reset();
+    window_->close();
     QCOMPARE(shown, QStringLiteral("Unable to write to ") + QString::fromStdString(path_));
 }
 

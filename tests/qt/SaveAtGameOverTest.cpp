@@ -52,7 +52,8 @@ void SaveAtGameOverTest::cleanup() {
 
 void SaveAtGameOverTest::StartGameAboutToEnd(const std::string& name) {
     window_ = OpenGame(path_.toStdString(), 3, [name](const std::string&) { return name; });
-    window_->Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, window_->Game().Candles());
+    window_->Session().Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up,
+                                     window_->Session().Game().Candles());
 }
 
 QByteArray SaveAtGameOverTest::ReadFile() const {
@@ -87,7 +88,7 @@ void SaveAtGameOverTest::theRankedTableIsSavedBeforeTheTop10Shows() {
     QCOMPARE(ReadFile(), savedWhenShown);
 
     // The file already holds what the exit writes.
-    window_.reset();
+    window_->close();
     QCOMPARE(ReadFile(), savedWhenShown);
 }
 
@@ -119,19 +120,19 @@ void SaveAtGameOverTest::aFailedSaveIsShownAndPlayGoesOn() {
     QCOMPARE(shown, QStringLiteral("Unable to write to ") + path_);
     QCOMPARE(boxParent, window_.get());
     QVERIFY(top10Shown);
-    QCOMPARE(window_->Table().topNames[1], std::string("Di"));
-    QCOMPARE(window_->Table().topScores[1], 3);
+    QCOMPARE(window_->Session().Table().topNames[1], std::string("Di"));
+    QCOMPARE(window_->Session().Table().topScores[1], 3);
 
     // Play goes on: a new game starts and its snake moves.
     QTest::keyClick(window_->Canvas(), Qt::Key_F2);
-    QVERIFY(window_->Clock().Enabled());
+    QVERIFY(window_->Session().Clock().Enabled());
     window_->Tick();
-    QCOMPARE(window_->Game().Segment(1).row, 11);
+    QCOMPARE(window_->Session().Game().Segment(1).row, 11);
 
     // The exit's save fails the same way, and says so too.
     QString shownAtExit;
     ReadNextErrorBox(&shownAtExit);
-    window_.reset();
+    window_->close();
     QCOMPARE(shownAtExit, shown);
 }
 

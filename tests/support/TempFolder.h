@@ -15,9 +15,10 @@ namespace glimmertail::testing {
 // A fresh folder under the system's temporary folder, removed with all it holds at the end.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmertail-test-XXXXXX").string();
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    // The same under another folder.
+    explicit TempFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "glimmertail-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }

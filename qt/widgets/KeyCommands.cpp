@@ -1,32 +1,31 @@
-#include "qt/widgets/KeyCodes.h"
+#include "qt/widgets/KeyCommands.h"
 
 namespace glimmertail {
 
-std::int32_t VirtualKeyOf(const QKeyEvent& event) {
-    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+std::optional<Command> CommandForKey(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Pause:
-            return VK_PAUSE;
+            return Command::TogglePause;
         case Qt::Key_Left:
-            return VK_LEFT;
+            return Command::SteerLeft;
         case Qt::Key_Up:
-            return VK_UP;
+            return Command::SteerUp;
         case Qt::Key_Right:
-            return VK_RIGHT;
+            return Command::SteerRight;
         case Qt::Key_Down:
-            return VK_DOWN;
+            return Command::SteerDown;
         case Qt::Key_F2:
-            return VK_F2;
+            return Command::NewGame;
         // The plus/equals key gives "=" unshifted and "+" shifted; both count, as do the
         // keypad's keys.
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            return keypad ? VK_ADD : VK_OEM_PLUS;
+            return Command::Faster;
         case Qt::Key_Minus:
         case Qt::Key_Underscore:
-            return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+            return Command::Slower;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 

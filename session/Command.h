@@ -1,0 +1,17 @@
+#pragma once
+
+namespace glimmertail {
+
+// What the player asks of the game. Each front-end turns its own keys and menu items into these.
+enum class Command {
+    SteerLeft,
+    SteerUp,
+    SteerRight,
+    SteerDown,
+    Faster,  // 10 ms a step faster
+    Slower,  // 10 ms a step slower
+    TogglePause,
+    NewGame,
+};
+
+}  // namespace glimmertail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/Grid.h"
+#include "game/RandomSource.h"
+#include "game/SnakeGame.h"
+#include "scores/ScoreKeeper.h"
+#include "session/Command.h"
+#include "session/FrontEnd.h"
+#include "session/SessionClock.h"
+
+namespace glimmertail {
+
+inline constexpr int StartCandles = 5;  // lit at the start of a run, not at each new game
+
+// One run of the game, as its window plays it: the game, the Top 10, the dice and the clock.
+// Its front-end hands it the player's commands and the clock's ticks, and draws what it is told.
+class PlaySession {
+  public:
+    // The scores were read, and the player named, before the session begins.
+    PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed);
+
+    // The start of play: a new game with five candles lit, the clock running.
+    void Start();
+    // One step of play: the snake moves, the board is composed, the changed cells are repainted
+    // and the title follows. A fatal step enters the result, saves the table and shows the Top 10
+    // before it returns.
+    void Tick();
+    void Do(Command command);
+
+    // The way out, however the program ends: the clock stops and the table is saved, without the
+    // game in progress. Runs once; later calls do nothing. Gives the error when the save failed.
+    std::optional<std::string> Finish();
+    bool Finished() const { return finished_; }
+
+    // What the front-end draws: the board as last composed, and the title line.
+    const Grid& Board() const { return game_.Board(); }
+    std::string Title() const;
+    // The front-end has drawn some of the field from Board(). When that board is not the one it
+    // was last told about, the screen may now show two boards at once: the next repaint is whole.
+    void FieldPainted();
+
+    const HighScoreTable& Table() const { return scores_.Table(); }
+
+    // For tests and the bench, which lay out positions and set the clock as a player would.
+    SnakeGame& Game() { return game_; }
+    const SnakeGame& Game() const { return game_; }
+    GameClock& Clock() { return clock_; }
+
+  private:
+    void GameOver();
+    void ReportChanges();
+
+    FrontEnd& frontEnd_;
+    ScoreKeeper scores_;
+    SessionClock clock_;
+    SeededRandom dice_;
+    SnakeGame game_;
+    Grid reported_;  // the board the front-end was last told to draw
+    bool reportedKnown_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace glimmertail
