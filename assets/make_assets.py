@@ -20,7 +20,7 @@ Made here:
   BearDown.bmp      BearUp turned 180 degrees, 32 bpp
   BodyCandle.bmp    unlit red candle, 24 bpp, black background
   Candle.ico        lit red candle, 32x32, 256-colour palette and AND mask
-  candle-48.png ... candle-256.png, glimmertail.png (128)
+  candle-48.png ... candle-256.png
                     the lit candle with a true alpha channel, for desktop icons
   SidePicture.jpg   31x81 "photograph" of a lit amber candle, baseline JPEG
   BearUp@2x.ico ... Candle@2x.ico, SidePicture@2x.jpg
@@ -610,8 +610,6 @@ def main():
         ss = max(2, min(SUPERSAMPLE, 1024 // size))
         img = render(candle_icon_shader, size, size, SPRITE, ss)
         img.save(out("candle-%d.png" % size), optimize=False)
-        if size == 128:
-            img.save(out("glimmertail.png"), optimize=False)
 
     for scale in (1, 2):
         side_picture(scale).save(out(at_scale("SidePicture.jpg", scale)), "JPEG",

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "game/Cells.h"
 #include "game/Grid.h"
 
 namespace glimmertail {
 
-// Where the head goes next. The values are the head's cell codes on the board, and the score
-// file's era gave them the arrow keys' numbers, so the board keeps them.
+// Where the head goes next. Each value is also the code the board holds at the head's cell: 37
+// left, 38 up, 39 right, 40 down, all above CellEmpty, so a head is an obstacle as a body segment
+// is (PlaySessionTest.ARunStartsWithFiveCandlesFromItsSeedAndTheSnakeReadyToGo pins the 38).
 enum class Heading : Cell {
     Left = 37,
     Up = 38,
@@ -34,16 +33,6 @@ inline constexpr Square Neighbour(Square square, Heading heading) {
             return {square.column, square.row + 1};
     }
     return square;  // no heading yet: the head stays where it is
-}
-
-// The heading that takes one step from `from` to `to`, or nothing when they are not neighbours.
-inline constexpr std::optional<Heading> HeadingTowards(Square from, Square to) {
-    for (Heading heading : {Heading::Left, Heading::Up, Heading::Right, Heading::Down}) {
-        if (Neighbour(from, heading) == to) {
-            return heading;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace glimmertail

@@ -11,8 +11,6 @@ namespace glimmertail {
 template <typename T, int N>
 class OneBasedArray {
   public:
-    static constexpr int Size = N;
-
     T& operator[](int index) {
         assert(index >= 1 && index <= N);
         return items_[static_cast<std::size_t>(index - 1)];

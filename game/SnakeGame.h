@@ -12,7 +12,7 @@
 
 namespace glimmertail {
 
-inline constexpr int SegmentCapacity = 1000;         // more than the 816 cells a snake can cover
+inline constexpr int SegmentCapacity = FieldCells;   // segments stand on distinct cells
 inline constexpr std::uint32_t StartInterval = 400;  // ms per step at the start of a game
 inline constexpr std::uint32_t FastestInterval = 25;
 inline constexpr std::uint32_t SpeedUpPerCandle = 25;

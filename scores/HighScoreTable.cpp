@@ -5,8 +5,8 @@
 namespace glimmertail {
 
 void HighScoreTable::SortTop() {
-    // A swap sends the displaced entry to where the maximum was, so equal scores may trade
-    // places: the table has always ranked this way, and players' files reflect it.
+    // Selection by swapping: the displaced entry goes where the maximum was, so equal scores may
+    // trade places (HighScoreTableTest.TheWorkedExampleSwapsEqualScoresAndDropsFNotJ).
     for (int i = 1; i <= ShownSlots; ++i) {
         std::int32_t best = topScores[i];
         int pick = i;

@@ -39,7 +39,7 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
 
     // Accumulating the magnitude in 64 bits and stopping just past the most negative value keeps
     // a long run of digits from overflowing.
-    constexpr std::int64_t largestMagnitude =
+    constexpr std::int64_t LargestMagnitude =
         -std::int64_t{std::numeric_limits<std::int32_t>::min()};
     std::int64_t magnitude = 0;
     for (char c : text) {
@@ -48,7 +48,7 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
             return std::nullopt;
         }
         magnitude = magnitude * base + digit;
-        if (magnitude > largestMagnitude) {
+        if (magnitude > LargestMagnitude) {
             return std::nullopt;
         }
     }

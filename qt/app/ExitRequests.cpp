@@ -10,8 +10,8 @@ namespace glimmertail {
 
 ExitRequests::ExitRequests(QObject* parent) : QObject(parent), signalPipe_(CatchExitSignals()) {
     if (signalPipe_ >= 0) {
-        signalNotifier_ = new QSocketNotifier(signalPipe_, QSocketNotifier::Read, this);
-        connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+        auto* notifier = new QSocketNotifier(signalPipe_, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] {
             if (TakeExitSignals(signalPipe_)) {
                 Arrive();
             }

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 namespace glimmertail {
 
 // The ways the program is told to end from outside its window: SIGTERM, SIGHUP and SIGINT (see
@@ -24,7 +22,6 @@ class ExitRequests final : public QObject {
     void Arrive();
 
     int signalPipe_ = -1;
-    QSocketNotifier* signalNotifier_ = nullptr;
     bool arrived_ = false;
 };
 

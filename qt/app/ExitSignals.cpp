@@ -52,8 +52,8 @@ int MakePipe() {
 }  // namespace
 
 int CatchExitSignals() {
-    static const int readEnd = MakePipe();
-    return readEnd;
+    static const int ReadEnd = MakePipe();
+    return ReadEnd;
 }
 
 bool TakeExitSignals(int readEnd) {

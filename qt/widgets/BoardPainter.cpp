@@ -14,15 +14,6 @@ void DrawCell(QPainter& painter, const Grid& board, const SpriteSet& sprites, QP
 
 }  // namespace
 
-void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites) {
-    for (int row = 1; row <= FieldRows; ++row) {
-        for (int column = 1; column <= FieldColumns; ++column) {
-            DrawCell(painter, board, sprites,
-                     QPoint(CellPitch * (column - 1), CellPitch * (row - 1)), column, row);
-        }
-    }
-}
-
 void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
                 const FieldLayout& layout, const QRegion& area) {
     // Which cells reach into the area; each is drawn once, in the order of a whole paint.

@@ -14,9 +14,6 @@ namespace glimmertail {
 // the eye from the field.
 inline const QColor FieldEdgeColour(64, 64, 64);
 
-// Draws every cell of the board with its sprite at the painter's origin, 1:1.
-void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites);
-
 // Draws, in the same order, only the cells whose sprites reach into the area (logical pixels),
 // where the layout puts them, with sprites of the layout's side; then the field's edges. On a
 // painter clipped to the area over a black background this gives exactly the pixels of a whole

@@ -33,8 +33,6 @@ class FieldLayout {
     FieldLayout(QSize canvas, qreal devicePixelRatio);
 
     qreal DevicePixelRatio() const { return ratio_; }
-    // How much smaller than designed the field is drawn: 1 when the canvas has room for it.
-    qreal Scale() const { return scale_; }
     // The side of every sprite.
     int SpriteSide() const { return side_; }
 

@@ -2,7 +2,8 @@
 
 namespace glimmertail {
 
-// The texts, trailing blanks included, are the box's as players have always read them.
+// Every line is shown exactly as written, trailing blanks included, each drawn whole on the panel
+// (AboutHelpTest.showsEveryLineWholeOnThePanel).
 HelpBox::HelpBox(QWidget* parent)
     : ClassicDialog(
           {.caption = QStringLiteral("Help"),

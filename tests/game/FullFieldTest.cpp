@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/SnakeGame.h"
+#include "tests/support/HeadingTowards.h"
 #include "tests/support/RecordingClock.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/SnakeInvariants.h"
@@ -12,6 +13,7 @@
 namespace glimmertail {
 namespace {
 
+using testing::HeadingTowards;
 using testing::RecordingClock;
 using testing::ScriptedRandom;
 using testing::SnakeIsWhole;

@@ -110,10 +110,15 @@ inline QString PlacementFault(QDialog& dialog,
     return {};
 }
 
-// Keeps a picture of a window in the temporary folder, for a person to look over.
+// Keeps a picture of a window beside the test program, in a folder named after it, for a person
+// to look over.
 inline QImage SaveScreenshot(QWidget& window, const QString& name) {
     const QImage image = window.grab().toImage();
-    image.save(QDir(QDir::tempPath()).filePath(QStringLiteral("glimmertail-%1.png").arg(name)));
+    QDir folder(QCoreApplication::applicationDirPath());
+    const QString own = QCoreApplication::applicationName() + QStringLiteral("-screenshots");
+    if (folder.mkpath(own) && folder.cd(own)) {
+        image.save(folder.filePath(name + QStringLiteral(".png")));
+    }
     return image;
 }
 

@@ -24,6 +24,18 @@ using namespace glimmertail;
 
 namespace {
 
+// The field as designed: each cell's sprite at 30-pixel steps from the top left, row by row, so
+// that later cells cover the two pixels where sprites overlap.
+void PaintDesignedField(QPainter& painter, const Grid& board, const SpriteSet& sprites) {
+    for (int row = 1; row <= FieldRows; ++row) {
+        for (int column = 1; column <= FieldColumns; ++column) {
+            if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
+                painter.drawPixmap(QPoint(30 * (column - 1), 30 * (row - 1)), *sprite);
+            }
+        }
+    }
+}
+
 // Every pixel a sprite can cover at full size.
 constexpr int FieldWidth = 1022;
 constexpr int FieldHeight = 722;
@@ -156,7 +168,7 @@ void FieldOnScreenTest::theWholeFieldShowsEvenlyScaledToFit() {
     full.fill(Qt::black);
     {
         QPainter painter(&full);
-        PaintBoard(painter, window_->Session().Game().Board(), SpriteSet::Load());
+        PaintDesignedField(painter, window_->Session().Game().Board(), SpriteSet::Load());
     }
     const QSize fitted(int(FieldWidth * scale * ratio), int(FieldHeight * scale * ratio));
     const QRect expected =
@@ -281,7 +293,7 @@ void FieldOnScreenTest::withRoomToSpareTheFieldIsAsDesignedAndItsEdgesShow() {
         QImage designed(FieldWidth, FieldHeight, QImage::Format_RGB32);
         designed.fill(Qt::black);
         QPainter painter(&designed);
-        PaintBoard(painter, window_->Session().Game().Board(), SpriteSet::Load());
+        PaintDesignedField(painter, window_->Session().Game().Board(), SpriteSet::Load());
         painter.end();
         QCOMPARE(picture.copy(designed.rect()), designed);
     }

@@ -12,18 +12,12 @@
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/HighScoreTable.h"
 #include "tests/qt/DialogTestSupport.h"
+#include "tests/support/TableOf.h"
 
 using namespace glimmertail;
 using namespace glimmertail::testing;
 
 namespace {
-
-HighScoreTable TableBeforeAnyResult() {
-    HighScoreTable table;
-    table.topNames.Fill("-");
-    table.topScores.Fill(0);
-    return table;
-}
 
 QTreeWidget& ListOf(const Top10Dialog& dialog) {
     return *dialog.findChild<QTreeWidget*>();
@@ -89,7 +83,7 @@ class Top10DialogTest : public QObject {
 
   private slots:
     void showsTenWholeRowsAndAnOkButton() {
-        const HighScoreTable table = TableBeforeAnyResult();
+        const HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         dialog.show();
@@ -113,7 +107,7 @@ class Top10DialogTest : public QObject {
     }
 
     void beforeAnyResultShowsTenRowsOfDashAndZero() {
-        const HighScoreTable table = TableBeforeAnyResult();
+        const HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
         dialog.show();
 
@@ -125,7 +119,7 @@ class Top10DialogTest : public QObject {
     }
 
     void showsSlotsOneToTenInTheirOrderAndNeverSlotEleven() {
-        HighScoreTable table = TableBeforeAnyResult();
+        HighScoreTable table = TableOf({});
         // Not ranked, as a table read from a hand-edited file can be until the first game over.
         // Names read as UTF-8, or as Windows-1252 when they are not UTF-8 (a file from Windows).
         const std::array<std::string, 11> names = {
@@ -153,7 +147,7 @@ class Top10DialogTest : public QObject {
     }
 
     void copiesTheTableAfreshEachTimeItShows() {
-        HighScoreTable table = TableBeforeAnyResult();
+        HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
         dialog.show();
         const QStringList first = Rows(dialog);
@@ -170,7 +164,7 @@ class Top10DialogTest : public QObject {
     }
 
     void copyTableRefreshesAnOpenDialog() {
-        HighScoreTable table = TableBeforeAnyResult();
+        HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
         dialog.show();
 
@@ -185,7 +179,7 @@ class Top10DialogTest : public QObject {
     }
 
     void opensInTheSamePlaceEachTime() {
-        const HighScoreTable table = TableBeforeAnyResult();
+        const HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
         const QString fault = PlacementFault(dialog);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -203,7 +197,7 @@ class Top10DialogTest : public QObject {
     void closes() {
         QFETCH(Closing, way);
         QFETCH(int, result);
-        const HighScoreTable table = TableBeforeAnyResult();
+        const HighScoreTable table = TableOf({});
         Top10Dialog dialog(table);
 
         QCOMPARE(ExecAndAnswer(dialog, [&] { Close(dialog, way); }), result);

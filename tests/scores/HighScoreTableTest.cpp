@@ -6,23 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TableOf.h"
+
 namespace glimmertail {
 namespace {
 
-using Entry = std::pair<std::string, std::int32_t>;
-
-HighScoreTable TableOf(const std::vector<Entry>& entries) {
-    HighScoreTable table;
-    for (int slot = 1; slot <= TableSlots; ++slot) {
-        // Built rather than assigned from a literal: g++ 12 warns falsely (-Wrestrict) at -O3.
-        table.topNames[slot] = std::string(1, '-');
-    }
-    for (int slot = 1; slot <= static_cast<int>(entries.size()); ++slot) {
-        table.topNames[slot] = entries[slot - 1].first;
-        table.topScores[slot] = entries[slot - 1].second;
-    }
-    return table;
-}
+using testing::Entry;
+using testing::TableOf;
 
 std::vector<Entry> EntriesOf(const HighScoreTable& table) {
     std::vector<Entry> entries;
