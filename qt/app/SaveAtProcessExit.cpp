@@ -21,8 +21,8 @@ void RegisterExitHookOnce() {
     // Registered as late as can be, so that it runs before the library state made earlier is
     // torn down. quick_exit() is left alone: it is meant to skip such work, and nothing here
     // calls it.
-    static const bool registered = std::atexit(RunPendingSave) == 0;
-    (void)registered;
+    static const bool Registered = std::atexit(RunPendingSave) == 0;
+    (void)Registered;
 }
 
 }  // namespace
