@@ -31,11 +31,19 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents) {
 }
 
 void ReadScoreFile(const std::string& path, HighScoreTable& table) {
-    ReadScoreTable(IniFile(path), table);
+    ReadScoreFile(ScoreFilePlace{path, {}}, table);
 }
 
 void WriteScoreFile(const std::string& path, const HighScoreTable& table) {
-    IniFile file(path);
+    WriteScoreFile(ScoreFilePlace{path, {}}, table);
+}
+
+void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table) {
+    ReadScoreTable(IniFile(place.path, place.formerPaths), table);
+}
+
+void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table) {
+    IniFile file(place.path, place.formerPaths);
     PutScoreTable(table, file);
     file.UpdateFile();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "scores/HighScoreTable.h"
+#include "scores/ScoreFilePlace.h"
 #include "storage/IniDocument.h"
 
 namespace glimmertail {
@@ -30,5 +31,12 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table);
 // file whole; only a file written in place because its folder refuses new files can be left part
 // written, and only when that write fails too.
 void WriteScoreFile(const std::string& path, const HighScoreTable& table);
+
+// The same for a file whose table may still be in a former place: while there is no file at
+// place.path, the table, and everything else the file holds, are read from the first former file
+// that can be read, and a save writes them all, with the table, to place.path. Former files are
+// never written.
+void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table);
+void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
 
 }  // namespace glimmertail

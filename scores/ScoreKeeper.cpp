@@ -6,8 +6,10 @@
 
 namespace glimmertail {
 
-ScoreKeeper::ScoreKeeper(std::string path) : path_(std::move(path)) {
-    ReadScoreFile(path_, table_);
+ScoreKeeper::ScoreKeeper(std::string path) : ScoreKeeper(ScoreFilePlace{std::move(path), {}}) {}
+
+ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
+    ReadScoreFile(place_, table_);
 }
 
 void ScoreKeeper::SetPlayerName(std::string name) {
@@ -19,7 +21,7 @@ void ScoreKeeper::EnterResult(std::int32_t snakeLength) {
 }
 
 void ScoreKeeper::Save() {
-    WriteScoreFile(path_, table_);
+    WriteScoreFile(place_, table_);
 }
 
 }  // namespace glimmertail

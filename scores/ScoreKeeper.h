@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scores/HighScoreTable.h"
+#include "scores/ScoreFilePlace.h"
 
 namespace glimmertail {
 
@@ -13,8 +14,12 @@ class ScoreKeeper {
   public:
     // Reads the table from the score file at path; a missing or unreadable file gives "-" and 0.
     explicit ScoreKeeper(std::string path);
+    // The same for a file whose table may still be in a former place (see ScoreFilePlace): it is
+    // read from there, and saved to place.path.
+    explicit ScoreKeeper(ScoreFilePlace place);
 
-    const std::string& Path() const { return path_; }
+    // The file the table is saved to.
+    const std::string& Path() const { return place_.path; }
     // The table as the Top 10 shows it.
     const HighScoreTable& Table() const { return table_; }
     // The name to offer at the start: the last player's, from the working slot.
@@ -28,7 +33,7 @@ class ScoreKeeper {
     void Save();
 
   private:
-    std::string path_;
+    ScoreFilePlace place_;
     HighScoreTable table_;
 };
 

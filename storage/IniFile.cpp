@@ -1,58 +1,30 @@
 #include "storage/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
+#include "storage/WholeFile.h"
 
 namespace glimmertail {
-namespace {
 
-enum class ReadOutcome { Read, Missing, Unreadable };
+IniFile::IniFile(std::string path) : IniFile(std::move(path), {}) {}
 
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
-    // Not blocking on open keeps a pipe at the path from hanging the game; anything but a
-    // regular file (a pipe, a device that never ends, a directory) counts as unreadable.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::Unreadable;
-    }
-    ReadOutcome outcome = ReadOutcome::Read;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            outcome = ReadOutcome::Unreadable;
-            break;
+IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths)
+    : path_(std::move(path)) {
+    std::string bytes;
+    const ReadOutcome outcome = ReadWholeFile(path_, bytes);
+    unreadable_ = outcome == ReadOutcome::Unreadable;
+    if (outcome == ReadOutcome::Missing) {
+        // A former file that cannot be read is passed over like a missing one: nothing is ever
+        // written over it, so nothing in it can be lost.
+        for (const std::string& former : formerPaths) {
+            if (ReadWholeFile(former, bytes) == ReadOutcome::Read) {
+                break;
+            }
         }
     }
-    ::close(fd);
-    if (outcome != ReadOutcome::Read) {
-        bytes.clear();
-    }
-    return outcome;
-}
-
-}  // namespace
-
-IniFile::IniFile(std::string path) : path_(std::move(path)) {
-    std::string bytes;
-    unreadable_ = ReadWholeFile(path_, bytes) == ReadOutcome::Unreadable;
     IniDocument::operator=(IniDocument(IniText(std::move(bytes))));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "storage/IniDocument.h"
 
@@ -11,6 +12,10 @@ class IniFile : public IniDocument {
   public:
     // Reads the file now. A missing file, or one that cannot be read, reads as empty.
     explicit IniFile(std::string path);
+    // Reads the file at path now or, while there is none, the first of formerPaths that can be
+    // read: the place the file used to live. Saves go to path alone; former files are never
+    // written or removed.
+    IniFile(std::string path, const std::vector<std::string>& formerPaths);
 
     // Saves every change since the last save, as SaveFile does: in one atomic replacement of the
     // file, through any symbolic link, never over a read-only file or anything but a regular

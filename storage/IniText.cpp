@@ -6,8 +6,13 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
-// A file that has no line end yet gets the platform's own.
+// A file that has no line end yet gets the platform's own: CRLF on Windows, as its profile-file
+// service writes them, and LF elsewhere.
+#ifdef _WIN32
+constexpr std::string_view NewFileLineEnd = "\r\n";
+#else
 constexpr std::string_view NewFileLineEnd = "\n";
+#endif
 
 // Joins pieces by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on chains of '+'.
 template <typename... Pieces>

@@ -31,7 +31,9 @@ class IniText {
 
     // Stores a value so that Find gives it back: replaced in its line (a line without '=' gains
     // one and the value), added after the last key of its section, or added in a new section at
-    // the end. A value the reader would alter is written in double quotes.
+    // the end. A value the reader would alter is written in double quotes. Added lines end as
+    // the text's lines do; a text with no line end yet gets the system's own, CRLF on Windows and
+    // LF elsewhere.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& Bytes() const { return bytes_; }

@@ -10,15 +10,20 @@ namespace glimmertail {
 //   file or the new one, never a mix, and of two copies of the game saving at once the last to
 //   finish wins whole. Temporary files left by saves that were killed are cleared away.
 // - A symbolic link is written through: the link stays, and the file at the end of its chain is
-//   replaced; a dangling link gets its file made.
-// - Missing folders are made first (0700). A new file gets 0644 less the umask, an existing one
-//   keeps its mode.
-// - A file with no write permission bit is never replaced, whoever saves.
+//   replaced; a dangling link gets its file made. Links (and Windows' junctions) among the
+//   folders on the way are simply gone through.
+// - Missing folders are made first. On POSIX they are private (0700), a new file gets 0644 less
+//   the umask and an existing one keeps its mode; on Windows an existing file keeps its security
+//   and attributes.
+// - A file made read-only is never replaced, whoever saves: no write permission bit on POSIX,
+//   the read-only attribute on Windows.
+// - On Windows, a file another program holds open without sharing it is waited for, about a
+//   second, before the save gives up.
 // - When the folder refuses a temporary file but the file itself can be written, the file is
 //   written in place instead, with no old-or-new guarantee.
-// Throws IniWriteError naming path as given when the save fails; a failed replacement leaves the
-// old file as it was. Anything but a regular file at the end (a folder, a device, a pipe, a loop
-// of links) is never written.
+// path is the system's own bytes on POSIX and UTF-8 on Windows. Throws IniWriteError naming path
+// as given when the save fails; a failed replacement leaves the old file as it was. Anything but
+// a regular file at the end (a folder, a device, a pipe, a loop of links) is never written.
 void SaveFile(const std::string& path, std::string_view bytes);
 
 }  // namespace glimmertail

@@ -16,6 +16,9 @@ GLIMMERTAIL_TEST_PACKAGES=(
     sway wtype grim jq qt6-base-private-dev
     desktop-file-utils appstream groff-base man-db
 )
+# The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
+# posix threads flavour), GoogleTest's sources to build with it, and Wine to run the tests.
+GLIMMERTAIL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64)
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
@@ -78,6 +81,13 @@ ensure_packages() {
 # The tests' tree: scripts/test builds all of it, scripts/package --try one helper from it.
 GLIMMERTAIL_TEST_TREE=build
 GLIMMERTAIL_TEST_TREE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON)
+
+# The core for Windows, built with MinGW-w64 and tested under Wine (its prefix inside the tree).
+GLIMMERTAIL_WINDOWS_TREE=build-windows
+GLIMMERTAIL_WINDOWS_TREE_OPTIONS=(
+    -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
+    -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON
+)
 
 # Configures a build folder: the first time in full, then only the given settings.
 # Usage: configure_tree BUILD_DIR [extra cmake arguments...]

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LineEnd.h"
 #include "tests/support/RecordingFrontEnd.h"
 #include "tests/support/TempFolder.h"
 
@@ -196,7 +197,9 @@ TEST_F(PlaySessionTest, GameOverEntersTheResultSavesItAndThenShowsTheTop10) {
     EXPECT_FALSE(session_->Clock().Enabled());
     EXPECT_EQ(session_->Table().topNames[1], "Cy");
     EXPECT_EQ(session_->Table().topScores[1], 3);
-    EXPECT_NE(fileWhenShown.find("[1]\nname=Cy\nrek=3\n"), std::string::npos) << fileWhenShown;
+    const std::string n(testing::NewFileLineEnd);
+    EXPECT_NE(fileWhenShown.find("[1]" + n + "name=Cy" + n + "rek=3" + n), std::string::npos)
+        << fileWhenShown;
     EXPECT_TRUE(frontEnd_.errors.empty());
 }
 
@@ -227,7 +230,8 @@ TEST_F(PlaySessionTest, TheWayOutSavesOnceWithoutTheGameInPlay) {
     EXPECT_EQ(session_->Finish(), std::nullopt);
     EXPECT_FALSE(session_->Clock().Enabled());
     const std::string saved = ReadBytes(ScorePath());
-    EXPECT_NE(saved.find("[11]\nname=Cy\nrek=0\n"), std::string::npos) << saved;
+    const std::string n(testing::NewFileLineEnd);
+    EXPECT_NE(saved.find("[11]" + n + "name=Cy" + n + "rek=0" + n), std::string::npos) << saved;
     EXPECT_EQ(saved.find("rek=2"), std::string::npos) << saved;
 
     fs::remove(ScorePath());

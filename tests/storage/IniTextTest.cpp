@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LineEnd.h"
+
 namespace glimmertail {
 namespace {
 
@@ -117,6 +119,7 @@ struct EditCase {
 };
 
 TEST(IniText, WritingChangesOnlyWhatItWrites) {
+    const std::string n(testing::NewFileLineEnd);
     const std::vector<EditCase> cases = {
         {"value replaced in its line, key keeps its spelling",
          "; scores\r\n\r\n[Other]\r\nname=keep\r\n[ 1 ]\r\n  NAME = Anna  \r\nextra=1\r\n# end\r\n",
@@ -137,7 +140,8 @@ TEST(IniText, WritingChangesOnlyWhatItWrites) {
          "[1]\nname=a\n[2]\nname=b\n"},
         {"byte-order mark kept", "\xEF\xBB\xBF[1]\nname=a\n", "1", "name", "b",
          "\xEF\xBB\xBF[1]\nname=b\n"},
-        {"byte-order mark alone", "\xEF\xBB\xBF", "1", "name", "a", "\xEF\xBB\xBF[1]\nname=a\n"},
+        {"byte-order mark alone, with the line end of a new file", "\xEF\xBB\xBF", "1", "name", "a",
+         "\xEF\xBB\xBF[1]" + n + "name=a" + n},
         {"writes go to the first section of a name", "[1]\nname=a\n[1]\nname=b\nrek=9\n", "1",
          "rek", "5", "[1]\nname=a\nrek=5\n[1]\nname=b\nrek=9\n"},
         {"names match without regard to case", "[ABC]\nKey=1\n", "abc", "key", "2",
@@ -147,7 +151,8 @@ TEST(IniText, WritingChangesOnlyWhatItWrites) {
         {"an empty value gets its value", "[1]\nname=   \n", "1", "name", "x", "[1]\nname=   x\n"},
         {"a value cut at a NUL is replaced whole", "[1]\nname=a\0b\n"s, "1", "name", "c",
          "[1]\nname=c\n"},
-        {"a new text", "", "1", "name", "Anna", "[1]\nname=Anna\n"},
+        {"a new text, with the line end of a new file", "", "1", "name", "Anna",
+         "[1]" + n + "name=Anna" + n},
         {"a key line without = gains the value, and the later line stays",
          "[11]\r\n name \x1A\r\nname=Di\r\n", "11", "name", "Bob",
          "[11]\r\n name \x1A=Bob\r\nname=Di\r\n"},

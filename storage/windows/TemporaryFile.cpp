@@ -1,0 +1,184 @@
+#include "storage/windows/TemporaryFile.h"
+
+#include <atomic>
+#include <utility>
+
+#include "storage/windows/SharingRetry.h"
+
+namespace glimmertail {
+namespace {
+
+constexpr int CreateAttempts = 100;
+// A save writes its temporary file in a moment; one untouched for this long was left behind.
+constexpr ULONGLONG AbandonedAfter100ns = 60ULL * 10'000'000ULL;
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// Named after the target so that each save finds its own kind.
+std::wstring TemporaryPrefix(const std::wstring& target) {
+    const std::size_t separator = target.find_last_of(L"\\/");
+    const std::wstring name =
+        separator == std::wstring::npos ? target : target.substr(separator + 1);
+    return L"." + name + L".tmp-";
+}
+
+// The process id and a counter make the name unique among the copies of the game on this
+// machine; CREATE_NEW settles any clash with a copy elsewhere that shares the folder.
+std::wstring CandidateName(const std::wstring& target) {
+    static std::atomic<unsigned> counter{0};
+    return FolderOf(target) + TemporaryPrefix(target) + std::to_wstring(::GetCurrentProcessId()) +
+           L"-" + std::to_wstring(counter++);
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool IsMissing(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           (::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND);
+}
+
+bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
+    return ::MoveFileExW(from.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Whether no one holds the file in a way that stops it being replaced: open without sharing, or
+// without letting it be deleted. False with the sharing violation in GetLastError otherwise.
+bool FreeToReplace(const std::wstring& target) {
+    HANDLE file = ::CreateFileW(target.c_str(), DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    ::CloseHandle(file);
+    return true;
+}
+
+// The attributes a player may have given the file (hidden, say) go to the new one before it
+// takes the old one's place.
+bool CarryAttributesOver(const std::wstring& from, const std::wstring& to) {
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = ::GetFileAttributesW(from.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    const DWORD kept = attributes & Kept;
+    return ::SetFileAttributesW(to.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+ULONGLONG AsNumber(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
+std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& target) {
+    for (int attempt = 0; attempt < CreateAttempts; ++attempt) {
+        std::wstring candidate = CandidateName(target);
+        HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            return TemporaryFile(std::move(candidate), file);
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      file_(std::exchange(other.file_, INVALID_HANDLE_VALUE)),
+      replaced_(std::exchange(other.replaced_, true)) {}
+
+TemporaryFile::~TemporaryFile() {
+    if (file_ != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file_);
+    }
+    if (!replaced_) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(path_.c_str());
+        ::SetLastError(error);
+    }
+}
+
+bool TemporaryFile::FillAndClose(std::string_view bytes) {
+    const bool good = WriteAll(file_, bytes) && ::FlushFileBuffers(file_) != 0;
+    const bool closed = ::CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE)) != 0;
+    return good && closed;
+}
+
+bool TemporaryFile::Replace(const std::wstring& target) {
+    replaced_ = RetriedWhileShared([&] {
+        if (IsMissing(target)) {
+            return MoveIntoPlace(path_, target);
+        }
+        // Asking first whether anyone holds the file keeps ReplaceFile from failing over it,
+        // which under Wine leaves a stray file behind at each try.
+        if (!FreeToReplace(target)) {
+            return false;
+        }
+        if (!CarryAttributesOver(target, path_)) {
+            return false;
+        }
+        if (::ReplaceFileW(target.c_str(), path_.c_str(), nullptr, 0, nullptr, nullptr) != 0) {
+            return true;
+        }
+        // ReplaceFile fails this way also when the file it was to replace went away, even by its
+        // own hand, before the new one could take its place: then a plain move puts it there.
+        const DWORD error = ::GetLastError();
+        if (IsMissing(target)) {
+            return MoveIntoPlace(path_, target);
+        }
+        ::SetLastError(error);
+        return false;
+    });
+    return replaced_;
+}
+
+void RemoveAbandonedTemporaryFiles(const std::wstring& target) {
+    const std::wstring folder = FolderOf(target);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + TemporaryPrefix(target) + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    do {
+        const ULONGLONG written = AsNumber(found.ftLastWriteTime);
+        const bool oldEnough =
+            written <= AsNumber(now) && AsNumber(now) - written >= AbandonedAfter100ns;
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+                0 ||
+            !oldEnough) {
+            continue;
+        }
+        // Opened unshared, it is removed on closing; a writer still at work keeps it from opening.
+        HANDLE file =
+            ::CreateFileW((folder + found.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+        }
+    } while (::FindNextFileW(search, &found) != 0);
+    ::FindClose(search);
+}
+
+}  // namespace glimmertail
