@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Ends the real program from outside its window, as a logout or `kill` (SIGTERM), a closed
-# terminal (SIGHUP), Ctrl+C (SIGINT) or the desktop session's end does, at several moments of a
-# run on a private X server with a fresh config folder. Each way must end the program with
-# status 0 and leave the score file whole, holding what closing the window would have written.
+# terminal (SIGHUP), Ctrl+C (SIGINT), the desktop session's end or the X server's own end does,
+# at several moments of a run on a private X server with a fresh config folder. Each way must end
+# the program with status 0 (Qt's own 1 when the X server went away) and leave the score file
+# whole, holding what closing the window would have written.
 #
 # To tell the exit's save from the one at game over, the file is replaced behind the program's
 # back after the game over, as a sync tool would: the exit must then keep the table it finds,
@@ -30,7 +31,8 @@ source "$here/x11_driver.sh"
 readonly PLAYER=Zed
 
 # Each case: its name, the moment the program is told to end, how (the signals sent then, one
-# right after the other, or "session" for the session manager's logout), and a twist.
+# right after the other, "session" for the session manager's logout, or "xserver" for the X
+# server going away, after which Qt ends the program with status 1), and a twist.
 # Moments:
 #   prompt     while the name prompt is up: the program ends before any game, the file untouched
 #   top10      while the Top 10 shows the game just over
@@ -51,6 +53,7 @@ readonly CASES=(
     "session-end       idle    session   -"
     "session-top10     top10   session   -"
     "session-failed    idle    session   read-only"
+    "x-server-gone     idle    xserver   -"
 )
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-e2e-exit.XXXXXX")"
@@ -162,6 +165,8 @@ game_over_length() {
 ending() {
     if [ "$1" = session ]; then
         echo "the session's end"
+    elif [ "$1" = xserver ]; then
+        echo "the X server's end"
     else
         echo "SIG${1//,/ and SIG}"
     fi
@@ -174,10 +179,15 @@ session_manager_saw() {
 # Sends the signals, one right after the other, or has the session manager end the session;
 # then waits for the program to end with status 0.
 end_program() {
-    local how="$1" signal status=0
+    local how="$1" signal status=0 expected=0
     if [ "$how" = session ]; then
         wait_until 20 "the program to join the session" session_manager_saw registered
         kill -USR1 "$stub_pid"
+    elif [ "$how" = xserver ]; then
+        # Last of all: the other cases need the server.
+        kill -KILL "$XVFB_PID"
+        XVFB_PID=""
+        expected=1
     else
         for signal in ${how//,/ }; do
             kill "-$signal" "$app_pid"
@@ -186,7 +196,7 @@ end_program() {
     wait_until 30 "the program to end after $(ending "$how")" process_gone "$app_pid"
     wait "$app_pid" || status=$?
     app_pid=""
-    [ "$status" -eq 0 ] || fail "$case_name: the program ended with status $status"
+    [ "$status" -eq "$expected" ] || fail "$case_name: the program ended with status $status"
     if [ "$how" = session ]; then
         session_manager_saw saved || fail "$case_name: the program did not tell the session manager it saved"
         wait_until 20 "the session manager to end" process_gone "$stub_pid"
@@ -258,8 +268,8 @@ run_case() {
         return
     fi
     expect_file "$file" "after $(ending "$how")" Stale 1 "$stranger"
-    note "$case_name: $(ending "$how") $when ended the program with status 0 and saved the" \
-        "table it found (the game's length $length was saved at its end)"
+    note "$case_name: $(ending "$how") $when ended the program and saved the table it found" \
+        "(the game's length $length was saved at its end)"
 }
 
 start_xvfb "$work"
@@ -268,4 +278,4 @@ for entry in "${CASES[@]}"; do
     # shellcheck disable=SC2086  # the fields are single words
     run_case $entry
 done
-echo "Every way of ending the program from outside saved the table and ended it with status 0."
+echo "Every way of ending the program from outside saved the table, and ended it with status 0 where the program ended itself."
