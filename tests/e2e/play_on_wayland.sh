@@ -6,7 +6,8 @@
 # Then every other way a Wayland desktop ends a program must save the table too: the compositor's
 # close request for the window, SIGTERM, SIGHUP, and the compositor going away. To tell the exit's
 # save from the game over's, the file is removed after the game over: the way out must write it
-# again.
+# again. The file being the truth, it writes the table it finds, none, with the player's name in
+# slot 11: the game's result went into the file at its end, and the player removed it since.
 #
 # Usage: play_on_wayland.sh GLIMMERTAIL OUTPUT_DIR
 # The program's output, the compositor's log and the screenshots stay in OUTPUT_DIR.
@@ -267,6 +268,7 @@ end_case() {
     keep_offered_name
     length=$(game_over_length)
     close_top10
+    expect_entry 1 rek "$length" "at the game over"
     rm -f "$(score_file)"
     case "$how" in
         close)
@@ -286,10 +288,10 @@ end_case() {
             expect_end 0 "SIG$how"
             ;;
     esac
-    expect_entry 1 name "$player" "after the way out ($how)"
-    expect_entry 1 rek "$length" "after the way out ($how)"
+    expect_entry 1 name - "after the way out ($how)"
+    expect_entry 1 rek 0 "after the way out ($how)"
     expect_entry 11 name "$player" "after the way out ($how)"
-    note "$name: the table was saved on the way out"
+    note "$name: the table was saved on the way out (the game's length $length at its end)"
 }
 
 play_through
