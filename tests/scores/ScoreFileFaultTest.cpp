@@ -27,6 +27,7 @@
 #include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TableOf.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -57,13 +58,15 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-// A table whose every name differs in length from the other's, so that any mix of the two shows.
+// A full table whose names are all nameLength long, so that any mix of two such tables with
+// different lengths shows.
 HighScoreTable TableOf(const std::string& player, int nameLength) {
-    HighScoreTable table;
+    std::vector<testing::Entry> entries;
     for (int slot = 1; slot <= TableSlots; ++slot) {
-        table.topNames[slot] = std::string(static_cast<std::size_t>(nameLength), 'a' + slot);
-        table.topScores[slot] = nameLength * 100 - slot;
+        entries.emplace_back(std::string(static_cast<std::size_t>(nameLength), 'a' + slot),
+                             nameLength * 100 - slot);
     }
+    HighScoreTable table = testing::TableOf(entries);
     table.playerName = player;
     return table;
 }
