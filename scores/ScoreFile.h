@@ -16,8 +16,9 @@ inline constexpr std::string_view ScoreFileName = "tapervine.ini";
 // and so does a score that is not a whole number.
 void ReadScoreTable(const IniDocument& contents, HighScoreTable& table);
 
-// Writes all eleven slots into a score file's contents, leaving everything else in them as it was.
-// The working slot is written with the player's name, for the next run's prompt.
+// Writes all eleven slots into a score file's contents, leaving everything else in them as it was;
+// a value that already reads as the table's keeps its spelling. The working slot is written with
+// the player's name, for the next run's prompt.
 void PutScoreTable(const HighScoreTable& table, IniDocument& contents);
 
 // Fills all eleven slots from the file; a missing file, section or key gives "-" and 0, and so
@@ -25,16 +26,17 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents);
 void ReadScoreFile(const std::string& path, HighScoreTable& table);
 
 // Saves all eleven slots in one go, the working slot with the player's name, into the file as it
-// is now (read afresh, so lines added since the start are kept). A symbolic link is written
-// through and stays a link; a file with no write permission bit is left as it is. Throws
+// is now (read afresh, so lines added since the start are kept), as SaveFile saves: a symbolic
+// link is written through and stays a link, a file with no write permission bit is left as it is,
+// and a file written in place keeps its old contents elsewhere until the new are whole. Throws
 // IniWriteError ("Unable to write to <path>") when the file cannot be written, leaving the old
-// file whole; only a file written in place because its folder refuses new files can be left part
-// written, and only when that write fails too.
+// file whole. The table goes over the file's: ScoreKeeper merges into it instead.
 void WriteScoreFile(const std::string& path, const HighScoreTable& table);
 
-// The same for a file that may still have its table in a former place: while the file at
-// place.path does not exist, the table and everything else are read from the first former file
-// there is, and the save writes them, with the table, to place.path.
+// The same for a file whose table may still be in a former place: while there is no file at
+// place.path, the table, and everything else the file holds, are read from the first former file
+// that can be read, and a save writes them all, with the table, to place.path. Former files are
+// never written.
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table);
 void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
 

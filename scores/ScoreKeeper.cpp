@@ -1,15 +1,39 @@
 #include "scores/ScoreKeeper.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "scores/ScoreFile.h"
+#include "storage/IniFile.h"
+#include "storage/IniWriteError.h"
+#include "storage/SaveFile.h"
+#include "storage/SaveLock.h"
 
 namespace glimmertail {
+namespace {
+
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() || std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
 
 ScoreKeeper::ScoreKeeper(std::string path) : ScoreKeeper(ScoreFilePlace{std::move(path), {}}) {}
 
 ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
-    ReadScoreFile(place_, table_);
+    // Taken only where there is a file to read: a first run makes no folder before it saves.
+    if (FolderExists(place_.path)) {
+        const SaveLock lock(LockPath(), LockWait);
+        FinishInterruptedSave(place_.path);
+        ReadScoreFile(place_, table_);
+    } else {
+        ReadScoreFile(place_, table_);
+    }
+    // Until told otherwise, the player is the one the file names last.
+    table_.playerName = table_.topNames[WorkingSlot];
 }
 
 void ScoreKeeper::SetPlayerName(std::string name) {
@@ -18,10 +42,34 @@ void ScoreKeeper::SetPlayerName(std::string name) {
 
 void ScoreKeeper::EnterResult(std::int32_t snakeLength) {
     table_.EnterResult(snakeLength);
+    unsaved_.push_back({table_.playerName, snakeLength});
 }
 
 void ScoreKeeper::Save() {
-    WriteScoreFile(place_, table_);
+    // Past the wait, the save goes on without the lock: a copy hung while saving must not cost
+    // this one its results.
+    const SaveLock lock(LockPath(), LockWait);
+    // A file cut short by a save in place that could not be put right yet holds less than the
+    // table: merging into it would make that loss final.
+    if (!FinishInterruptedSave(place_.path)) {
+        throw IniWriteError(place_.path);
+    }
+    // While there is no file yet, what a former place holds is merged into and saved here.
+    IniFile file(place_.path, place_.formerPaths);
+    HighScoreTable merged;
+    ReadScoreTable(file, merged);
+    // Each ranked in as the game over ranked it here.
+    for (const Result& result : unsaved_) {
+        merged.playerName = result.name;
+        merged.EnterResult(result.length);
+    }
+    merged.playerName = table_.playerName;
+    PutScoreTable(merged, file);
+    file.UpdateFile();
+
+    unsaved_.clear();
+    merged.topNames[WorkingSlot] = merged.playerName;
+    table_ = std::move(merged);
 }
 
 }  // namespace glimmertail

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scores/HighScoreTable.h"
 #include "scores/ScoreFilePlace.h"
@@ -10,31 +12,51 @@ namespace glimmertail {
 
 // The Top 10 of one run of the game and the score file it is kept in: read when the run starts,
 // added to at each game over, and saved when the play session asks.
+//
+// The file is the truth: other copies of the game, sync tools and the player's own editor may
+// change it while this run goes on. So a save never writes this run's table over the file: under
+// a lock that keeps copies from saving at once, it reads the table afresh, ranks into it only the
+// results of this run not yet saved, names the player in the working slot, and writes that; the
+// table here then follows what was written.
 class ScoreKeeper {
   public:
+    // How long a save waits for another copy's save before it goes on without the lock.
+    static constexpr std::chrono::milliseconds LockWait{2000};
+
     // Reads the table from the score file at path; a missing or unreadable file gives "-" and 0.
+    // A save that was rewriting the file in place when it was cut short is undone first.
     explicit ScoreKeeper(std::string path);
     // The same for a file whose table may still be in a former place (see ScoreFilePlace): it is
-    // read from there, and saved to place.path.
+    // read from there, and merged into by the saves to place.path.
     explicit ScoreKeeper(ScoreFilePlace place);
 
     // The file the table is saved to.
     const std::string& Path() const { return place_.path; }
+    // The lock file beside the score file that saves take turns on. It never holds data.
+    std::string LockPath() const { return place_.path + ".lock"; }
     // The table as the Top 10 shows it.
     const HighScoreTable& Table() const { return table_; }
     // The name to offer at the start: the last player's, from the working slot.
     const std::string& OfferedName() const { return table_.topNames[WorkingSlot]; }
 
     void SetPlayerName(std::string name);
-    // A finished game of this run: ranked into the table at once.
+    // A finished game of this run: ranked into the table at once, and into the file at the next
+    // save.
     void EnterResult(std::int32_t snakeLength);
-    // Writes the table to the score file (see WriteScoreFile). Throws IniWriteError when the file
-    // cannot be written.
+    // Merges this run's unsaved results into the file as it is now (see above). Throws
+    // IniWriteError when the file cannot be written; the results stay unsaved, for the next save
+    // to try again, and are never entered twice.
     void Save();
 
   private:
+    struct Result {
+        std::string name;
+        std::int32_t length = 0;
+    };
+
     ScoreFilePlace place_;
     HighScoreTable table_;
+    std::vector<Result> unsaved_;
 };
 
 }  // namespace glimmertail

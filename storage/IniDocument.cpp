@@ -27,6 +27,16 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     changed_ = true;
 }
 
+std::vector<std::optional<std::string>> IniDocument::ReadValues(
+    std::span<const IniKey> keys) const {
+    return text_.FindAll(keys);
+}
+
+void IniDocument::WriteValues(std::span<const IniSetting> settings) {
+    text_.SetAll(settings);
+    changed_ = true;
+}
+
 void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
     WriteString(section, key, std::to_string(value));
 }

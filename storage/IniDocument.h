@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "storage/IniText.h"
 
@@ -24,6 +27,10 @@ class IniDocument {
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    // Many values at once, in one pass over the text: each as stored, or nothing when missing.
+    std::vector<std::optional<std::string>> ReadValues(std::span<const IniKey> keys) const;
+    void WriteValues(std::span<const IniSetting> settings);
 
     const IniText& Text() const { return text_; }
     // Whether anything has been written since it was made or last saved.

@@ -1,11 +1,22 @@
 #include "storage/IniText.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "storage/IniSurvey.h"
+#include "storage/IniSyntax.h"
 
 namespace glimmertail {
 namespace {
 
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+using ini::BodyOf;
+using ini::IsLineBreak;
+using ini::KeySpot;
+using ini::Line;
+using ini::SameName;
+using ini::SectionQuery;
+using ini::SectionSpot;
+
 // A file that has no line end yet gets the platform's own: CRLF on Windows, as its profile-file
 // service writes them, and LF elsewhere.
 #ifdef _WIN32
@@ -20,197 +31,6 @@ std::string Joined(const Pieces&... pieces) {
     std::string text;
     (text.append(std::string_view(pieces)), ...);
     return text;
-}
-
-// The profile-file service's blanks: besides space and tab, VT, FF and SUB (0x1A), the DOS
-// end-of-file mark that old editors leave at the end of a text file.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
-}
-bool IsLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-// A NUL byte ends a name or a value, as it ends a string in the profile-file service.
-std::string_view UpToNul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
-
-// One pair of matching quotes around a value belongs to the file, not to the value.
-std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\'')) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-// What a value as it stands in its line (blanks trimmed) reads as: cut at a NUL, unquoted, then
-// cut to the longest value.
-std::string_view ValueAsRead(std::string_view stored) {
-    return Unquote(UpToNul(stored)).substr(0, IniText::MaxValueLength);
-}
-
-std::string_view BodyOf(std::string_view text) {
-    if (text.starts_with(Utf8ByteOrderMark)) {
-        text.remove_prefix(Utf8ByteOrderMark.size());
-    }
-    return text;
-}
-
-// A line as offsets into the whole text.
-struct Line {
-    std::size_t begin = 0;
-    std::size_t end = 0;   // where its line end starts
-    std::size_t next = 0;  // where the following line starts
-
-    bool HasLineEnd() const { return next > end; }
-};
-
-// Walks the lines after any byte-order mark. CRLF, LF and CR each end a line; the last line
-// may have no end.
-class LineWalker {
-  public:
-    explicit LineWalker(std::string_view text)
-        : text_(text), position_(text.size() - BodyOf(text).size()) {}
-
-    std::optional<Line> Next() {
-        if (position_ >= text_.size()) {
-            return std::nullopt;
-        }
-        Line line;
-        line.begin = position_;
-        line.end = position_;
-        while (line.end < text_.size() && !IsLineBreak(text_[line.end])) {
-            ++line.end;
-        }
-        line.next = line.end;
-        if (line.next < text_.size()) {
-            line.next += text_.compare(line.next, 2, "\r\n") == 0 ? 2 : 1;
-        }
-        position_ = line.next;
-        return line;
-    }
-
-    // The next line whose first character other than a blank is '[', which is all a section
-    // header can be. Looking for '[' alone keeps a search through a huge file quick.
-    std::optional<Line> NextBracketLine() {
-        while (position_ < text_.size()) {
-            const std::size_t bracket = text_.find('[', position_);
-            if (bracket == std::string_view::npos) {
-                position_ = text_.size();
-                break;
-            }
-            // position_ starts a line, so the bracket's line starts no earlier.
-            std::size_t lineBegin = bracket;
-            while (lineBegin > position_ && !IsLineBreak(text_[lineBegin - 1])) {
-                --lineBegin;
-            }
-            position_ = lineBegin;
-            const std::optional<Line> line = Next();
-            if (std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(lineBegin),
-                            text_.begin() + static_cast<std::ptrdiff_t>(bracket), IsBlank)) {
-                return line;
-            }
-        }
-        return std::nullopt;
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t position_;
-};
-
-enum class LineKind { Other, Section, Key };
-
-struct LineMeaning {
-    LineKind kind = LineKind::Other;
-    std::string_view name;       // the section's or the key's, blanks trimmed, up to any NUL
-    bool hasValue = false;       // a key line without '=' has none: its key reads its default
-    std::size_t valueBegin = 0;  // a key's value, blanks trimmed, as offsets into the text
-    std::size_t valueEnd = 0;
-};
-
-LineMeaning Interpret(std::string_view text, const Line& line) {
-    const std::string_view content = text.substr(line.begin, line.end - line.begin);
-    std::size_t first = 0;
-    while (first < content.size() && IsBlank(content[first])) {
-        ++first;
-    }
-    if (first == content.size() || content[first] == ';' || content[first] == '#') {
-        return {};
-    }
-    if (content[first] == '[') {
-        const std::size_t close = content.rfind(']');
-        if (close != std::string_view::npos) {
-            const std::string_view name = content.substr(first + 1, close - first - 1);
-            return {LineKind::Section, UpToNul(TrimBlanks(name))};
-        }
-    }
-    const std::size_t equals = content.find('=');
-    if (equals == std::string_view::npos) {
-        return {LineKind::Key, UpToNul(TrimBlanks(content)), false, line.end, line.end};
-    }
-    const std::string_view value = TrimBlanks(content.substr(equals + 1));
-    const auto valueBegin = static_cast<std::size_t>(value.data() - text.data());
-    return {LineKind::Key, UpToNul(TrimBlanks(content.substr(0, equals))), true, valueBegin,
-            valueBegin + value.size()};
-}
-
-// Where a key stands, or where it would go.
-struct KeyLocation {
-    std::optional<Line> lastLineOfSection;  // its last key, or its header when it has none
-    std::optional<Line> keyLine;
-    LineMeaning key;
-};
-
-KeyLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
-    KeyLocation location;
-    LineWalker lines(text);
-    // Until the section starts, only its header matters.
-    while (const std::optional<Line> line = lines.NextBracketLine()) {
-        const LineMeaning meaning = Interpret(text, *line);
-        if (meaning.kind == LineKind::Section && SameName(meaning.name, section)) {
-            location.lastLineOfSection = *line;
-            break;
-        }
-    }
-    if (!location.lastLineOfSection) {
-        return location;
-    }
-    while (const std::optional<Line> line = lines.Next()) {
-        const LineMeaning meaning = Interpret(text, *line);
-        if (meaning.kind == LineKind::Section) {
-            break;  // a later section of the same name is never looked at
-        }
-        if (meaning.kind == LineKind::Key) {
-            if (SameName(meaning.name, key)) {
-                location.keyLine = *line;
-                location.key = meaning;
-                break;
-            }
-            location.lastLineOfSection = *line;
-        }
-    }
-    return location;
 }
 
 std::string_view LineEndOf(std::string_view text) {
@@ -238,64 +58,218 @@ std::string WithoutLineBreaks(std::string_view value) {
 // exactly as written.
 std::string QuotedIfNeeded(std::string_view value) {
     const bool readerWouldAlter =
-        TrimBlanks(value).size() != value.size() || Unquote(value).size() != value.size();
+        ini::TrimBlanks(value).size() != value.size() || ini::Unquote(value).size() != value.size();
     return readerWouldAlter ? Joined("\"", value, "\"") : std::string(value);
+}
+
+std::string_view ValueAsRead(std::string_view text, const KeySpot& key) {
+    return ini::ValueAsRead(text.substr(key.valueBegin, key.valueEnd - key.valueBegin),
+                            IniText::MaxValueLength);
+}
+
+// The keys asked for grouped by section, each section and each key in it once, in the order they
+// first come; and for each key asked for, which section and which key of it answer it.
+struct Grouping {
+    std::vector<SectionQuery> sections;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+};
+
+template <typename Item>
+Grouping GroupBySection(std::span<const Item> items) {
+    Grouping grouping;
+    auto indexOf = [](auto& names, std::string_view name, auto nameOf) {
+        const auto found =
+            std::ranges::find_if(names, [&](const auto& n) { return SameName(nameOf(n), name); });
+        return static_cast<std::size_t>(found - names.begin());
+    };
+    for (const Item& item : items) {
+        const std::size_t s =
+            indexOf(grouping.sections, item.section, [](const SectionQuery& q) { return q.name; });
+        if (s == grouping.sections.size()) {
+            grouping.sections.push_back({item.section, {}});
+        }
+        std::vector<std::string_view>& keys = grouping.sections[s].keys;
+        const std::size_t k = indexOf(keys, item.key, [](std::string_view n) { return n; });
+        if (k == keys.size()) {
+            keys.push_back(item.key);
+        }
+        grouping.places.emplace_back(s, k);
+    }
+    return grouping;
+}
+
+// A change to the text: the bytes from position to removeEnd give way to the new text. Changes
+// within a line come before lines added after it at the same place.
+struct Edit {
+    std::size_t position = 0;
+    std::size_t removeEnd = 0;
+    int order = 0;  // 0 within a line, 1 lines added after it
+    std::string text;
+};
+
+// Makes the edits, sorted by place, and adds the appended text at the end. Where the text has
+// room enough, the edits are made inside it: a huge file costs no second copy of itself, which
+// takes longer than reading it on a machine slow to hand out fresh memory.
+void Apply(std::string& bytes, const std::vector<Edit>& edits, std::string_view appended) {
+    const std::size_t oldSize = bytes.size();
+    std::size_t newSize = oldSize + appended.size();
+    for (const Edit& edit : edits) {
+        newSize += edit.text.size();
+        newSize -= edit.removeEnd - edit.position;
+    }
+    if (newSize > bytes.capacity()) {
+        std::string result;
+        result.reserve(newSize);
+        std::size_t copied = 0;
+        for (const Edit& edit : edits) {
+            result.append(bytes, copied, edit.position - copied);
+            result += edit.text;
+            copied = edit.removeEnd;
+        }
+        result.append(bytes, copied);
+        result += appended;
+        bytes = std::move(result);
+        return;
+    }
+
+    // The stretches of the old text between the edits, and how far each moves.
+    struct Stretch {
+        std::size_t begin;
+        std::size_t end;
+        std::ptrdiff_t shift;
+    };
+    std::vector<Stretch> stretches;
+    std::ptrdiff_t shift = 0;
+    std::size_t begin = 0;
+    for (const Edit& edit : edits) {
+        stretches.push_back({begin, edit.position, shift});
+        shift += static_cast<std::ptrdiff_t>(edit.text.size()) -
+                 static_cast<std::ptrdiff_t>(edit.removeEnd - edit.position);
+        begin = edit.removeEnd;
+    }
+    stretches.push_back({begin, oldSize, shift});
+
+    bytes.resize(std::max(oldSize, newSize));
+    char* const data = bytes.data();
+    auto move = [data](const Stretch& s) {
+        std::memmove(data + static_cast<std::ptrdiff_t>(s.begin) + s.shift, data + s.begin,
+                     s.end - s.begin);
+    };
+    // Those moving towards the start go first, from the start; then those moving towards the
+    // end, from the end: no stretch is written over before it has moved.
+    for (const Stretch& s : stretches) {
+        if (s.shift < 0) {
+            move(s);
+        }
+    }
+    for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
+        if (s->shift > 0) {
+            move(*s);
+        }
+    }
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const std::ptrdiff_t at =
+            static_cast<std::ptrdiff_t>(edits[i].position) + stretches[i].shift;
+        std::memcpy(data + at, edits[i].text.data(), edits[i].text.size());
+    }
+    std::memcpy(data + newSize - appended.size(), appended.data(), appended.size());
+    bytes.resize(newSize);
 }
 
 }  // namespace
 
 std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
-    const KeyLocation location = Locate(bytes_, section, key);
-    if (!location.keyLine || !location.key.hasValue) {
-        return std::nullopt;
+    const IniKey keys[] = {{section, key}};
+    return std::move(FindAll(keys).front());
+}
+
+std::vector<std::optional<std::string>> IniText::FindAll(std::span<const IniKey> keys) const {
+    const Grouping grouping = GroupBySection(keys);
+    const std::vector<SectionSpot> spots = ini::Survey(bytes_, grouping.sections);
+    std::vector<std::optional<std::string>> values;
+    values.reserve(keys.size());
+    for (const auto& [s, k] : grouping.places) {
+        const std::optional<KeySpot>& spot = spots[s].keys[k];
+        if (spot && spot->hasValue) {
+            values.emplace_back(ValueAsRead(bytes_, *spot));
+        } else {
+            values.emplace_back();
+        }
     }
-    const std::string_view stored = std::string_view(bytes_).substr(
-        location.key.valueBegin, location.key.valueEnd - location.key.valueBegin);
-    return std::string(ValueAsRead(stored));
+    return values;
 }
 
 void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string safeValue = WithoutLineBreaks(value);
-    const KeyLocation location = Locate(bytes_, section, key);
+    const IniSetting settings[] = {{section, key, value}};
+    SetAll(settings);
+}
 
-    if (location.keyLine && !location.key.hasValue) {
-        // The line stays as the player spelled it and gains the value at its end.
-        bytes_.insert(location.keyLine->end, Joined("=", QuotedIfNeeded(safeValue)));
-        return;
+void IniText::SetAll(std::span<const IniSetting> settings) {
+    const Grouping grouping = GroupBySection(settings);
+    // Of two values for one key, the later.
+    std::vector<std::vector<std::string>> values(grouping.sections.size());
+    for (std::size_t s = 0; s < values.size(); ++s) {
+        values[s].resize(grouping.sections[s].keys.size());
     }
-    if (location.keyLine) {
-        const std::size_t begin = location.key.valueBegin;
-        const std::string_view stored =
-            std::string_view(bytes_).substr(begin, location.key.valueEnd - begin);
-        if (ValueAsRead(stored) == safeValue) {
-            return;  // it already reads back as this: the player's own spelling stays
-        }
-        // The key and the blanks around '=' stay; the old value and any blanks after it go.
-        bytes_.replace(begin, location.keyLine->end - begin, QuotedIfNeeded(safeValue));
-        return;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const auto [s, k] = grouping.places[i];
+        values[s][k] = WithoutLineBreaks(settings[i].value);
     }
 
+    const std::vector<SectionSpot> spots = ini::Survey(bytes_, grouping.sections);
     const std::string lineEnd(LineEndOf(bytes_));
-    const std::string keyLine = Joined(key, "=", QuotedIfNeeded(safeValue));
-
-    if (location.lastLineOfSection) {
-        const Line& after = *location.lastLineOfSection;
-        if (after.HasLineEnd()) {
-            // Ending the new line as its neighbour ends keeps a mixed file's lines apart: a CR
-            // put before an LF that ends an empty line would swallow that line.
-            const std::string neighbourEnd = bytes_.substr(after.end, after.next - after.end);
-            bytes_.insert(after.next, Joined(keyLine, neighbourEnd));
-        } else {
-            bytes_.insert(after.next, Joined(lineEnd, keyLine, lineEnd));
+    const std::string_view body = BodyOf(bytes_);
+    bool endsInLineBreak = body.empty() || IsLineBreak(body.back());
+    std::vector<Edit> edits;
+    std::string appended;
+    for (std::size_t s = 0; s < spots.size(); ++s) {
+        const SectionSpot& spot = spots[s];
+        const std::vector<std::string_view>& keys = grouping.sections[s].keys;
+        std::string addedLines;
+        const Line& after = spot.lastLine;
+        // Ending new lines as their neighbour ends keeps a mixed file's lines apart: a CR put
+        // before an LF that ends an empty line would swallow that line.
+        const std::string newLineEnd = spot.header && after.HasLineEnd()
+                                           ? bytes_.substr(after.end, after.next - after.end)
+                                           : lineEnd;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string& value = values[s][k];
+            const std::optional<KeySpot>& key = spot.keys[k];
+            if (!key) {
+                addedLines += Joined(keys[k], "=", QuotedIfNeeded(value), newLineEnd);
+            } else if (!key->hasValue) {
+                // The line stays as the player spelled it and gains the value at its end.
+                edits.push_back(
+                    {key->line.end, key->line.end, 0, Joined("=", QuotedIfNeeded(value))});
+            } else if (ValueAsRead(bytes_, *key) != value) {
+                // The key and the blanks around '=' stay; the old value and any blanks after it
+                // go. A value that already reads back as this keeps the player's own spelling.
+                edits.push_back({key->valueBegin, key->line.end, 0, QuotedIfNeeded(value)});
+            }
         }
+        if (addedLines.empty()) {
+            continue;
+        }
+        if (!spot.header) {
+            appended += Joined("[", grouping.sections[s].name, "]", lineEnd, addedLines);
+        } else if (after.HasLineEnd()) {
+            edits.push_back({after.next, after.next, 1, std::move(addedLines)});
+        } else {
+            // The section's last line is the file's, with no line end of its own yet.
+            edits.push_back({after.next, after.next, 1, Joined(lineEnd, addedLines)});
+            endsInLineBreak = true;
+        }
+    }
+    if (edits.empty() && appended.empty()) {
         return;
     }
-
-    const std::string_view body = BodyOf(bytes_);
-    if (!body.empty() && !IsLineBreak(body.back())) {
-        bytes_ += lineEnd;
+    if (!appended.empty() && !endsInLineBreak) {
+        appended.insert(0, lineEnd);
     }
-    bytes_ += Joined("[", section, "]", lineEnd, keyLine, lineEnd);
+    std::ranges::stable_sort(edits, [](const Edit& a, const Edit& b) {
+        return a.position != b.position ? a.position < b.position : a.order < b.order;
+    });
+    Apply(bytes_, edits, appended);
 }
 
 }  // namespace glimmertail

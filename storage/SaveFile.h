@@ -10,15 +10,36 @@ namespace glimmertail {
 //   file or the new one, never a mix, and of two copies of the game saving at once the last to
 //   finish wins whole. Temporary files left by saves that were killed are cleared away.
 // - A symbolic link is written through: the link stays, and the file at the end of its chain is
-//   replaced; a dangling link gets its file made.
-// - Missing folders are made first (0700). A new file gets 0644 less the umask, an existing one
-//   keeps its mode.
-// - A file with no write permission bit is never replaced, whoever saves.
+//   replaced; a dangling link gets its file made. Links (and Windows' junctions) among the
+//   folders on the way are simply gone through.
+// - Missing folders are made first. On POSIX they are private (0700), a new file gets 0644 less
+//   the umask and an existing one keeps its mode; on Windows an existing file keeps its security
+//   and attributes.
+// - A file made read-only is never replaced, whoever saves: no write permission bit on POSIX,
+//   the read-only attribute on Windows.
+// - On Windows, a file another program holds open without sharing it is waited for, about a
+//   second, before the save gives up.
 // - When the folder refuses a temporary file but the file itself can be written, the file is
-//   written in place instead, with no old-or-new guarantee.
-// Throws IniWriteError naming path as given when the save fails; a failed replacement leaves the
-// old file as it was. Anything but a regular file at the end (a folder, a device, a pipe, a loop
-// of links) is never written.
+//   written in place instead. On POSIX, so is a file with more than one hard link, so that every
+//   name of it sees the new contents; there its old contents are first kept, synced, in
+//   SaveRecoveryFolder(): a save killed part way leaves them for FinishInterruptedSave, and a
+//   write that fails puts them back at once. On Windows the in-place write keeps no such copy
+//   yet, and has no old-or-new guarantee.
+// path is the system's own bytes on POSIX and UTF-8 on Windows. Throws IniWriteError naming path
+// as given when the save fails; a failed replacement leaves the old file as it was. Anything but
+// a regular file at the end (a folder, a device, a pipe, a loop of links) is never written.
 void SaveFile(const std::string& path, std::string_view bytes);
+
+// Puts the old contents back into the file at path when a save that rewrote it in place was cut
+// short (killed, or the machine stopped), and clears what a finished one left. Call it before
+// reading the file, while holding its SaveLock. True when no such save is left unfinished; false
+// when one could not be put right yet (what it kept stays for the next try) or another save in
+// place is still writing.
+bool FinishInterruptedSave(const std::string& path);
+
+// Where a save in place keeps a file's old contents until the new ones are whole:
+// $XDG_STATE_HOME/glimmertail (by default ~/.local/state/glimmertail) on POSIX. Windows has no
+// such folder yet: its saves keep no copy.
+std::string SaveRecoveryFolder();
 
 }  // namespace glimmertail

@@ -11,9 +11,10 @@ namespace glimmertail {
 // file being replaced. A copy that dies holding it lets go with the process.
 class SaveLock {
   public:
-    // Waits up to `wait` for the lock on the file at lockPath, making the file when it is not
-    // there. Gives up quietly: a lock that could not be had (another copy hung, a folder that
-    // refuses the file) is not Held(), and the caller goes on without it.
+    // Waits up to `wait` for the lock on the file at lockPath, making the file, and its folders,
+    // when they are not there; where the folder refuses new files, the folder itself is locked.
+    // Gives up quietly: a lock that could not be had (another copy hung, a file system without
+    // locks) is not Held(), and the caller goes on without it.
     SaveLock(const std::string& lockPath, std::chrono::milliseconds wait);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;

@@ -9,6 +9,7 @@
 
 #include "qt/app/ExitRequests.h"
 #include "qt/app/GameStart.h"
+#include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
 
@@ -57,6 +58,8 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
         return 0;  // no game was played and no name given: nothing to save
     }
     window = game.get();
+    // A lost display ends the program from inside Qt, and the table is saved then too.
+    const SaveAtProcessExit lastSave([&game] { game->SaveOnExit(SaveFailures::ToStandardError); });
     game->showMaximized();
     const int status = QApplication::exec();
     // Closing the window has saved, and so has a request from outside; whatever else ended the

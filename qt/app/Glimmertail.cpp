@@ -8,6 +8,7 @@
 #include "qt/app/CommandLine.h"
 #include "qt/app/DisplayCheck.h"
 #include "qt/app/GameRun.h"
+#include "qt/app/LostDisplay.h"
 #include "qt/app/ScoreFileLocation.h"
 
 int main(int argc, char* argv[]) {
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     WatchForNoDisplay();
     QApplication application(argc, argv);
     StopWatchingForNoDisplay();
+    SaveWhenTheDisplayIsLost();
 
     // Runs until the window is closed or the program is told to end (a signal, the session's
     // end); either way the score file is written on the way out.

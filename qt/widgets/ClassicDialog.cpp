@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/PictureDensity.h"
 #include "qt/widgets/ScreenCentre.h"
 
@@ -78,7 +79,7 @@ ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(pa
     setWindowTitle(layout.caption);
     setFont(ClassicFont());
     setFixedSize(layout.clientSize);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    AskForCloseButtonOnly(*this);
 
     // Only the background and the text change: the button keeps its usual face, and the panel's
     // bevels keep their usual light and shadow.

@@ -1,17 +1,35 @@
 #include "qt/widgets/ErrorBox.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+
+#include "qt/widgets/DialogFrame.h"
 
 namespace glimmertail {
 
 namespace {
 
+// The window a box belongs to: the one asked for, or else the game's main window, so that no box
+// stands alone where the desktop places dialogs over the window they belong to.
+QWidget* OwnerOf(QWidget* parent) {
+    if (parent != nullptr) {
+        return parent;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) != nullptr) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 // Plain text, as every other text the game shows: a path holding "<b>" or "&amp;" reads as it is.
 void ShowErrorText(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parent);
+                    QMessageBox::Ok, OwnerOf(parent));
     box.setTextFormat(Qt::PlainText);
+    AskForCloseButtonOnly(box);
     box.exec();
 }
 

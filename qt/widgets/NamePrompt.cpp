@@ -8,6 +8,8 @@
 #include <QValidator>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DialogFrame.h"
+#include "qt/widgets/InputPanel.h"
 #include "qt/widgets/NameText.h"
 #include "qt/widgets/PictureDensity.h"
 
@@ -42,12 +44,12 @@ NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     setWindowTitle(QStringLiteral("Name"));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    AskForCloseButtonOnly(*this);
 
     auto* label = new QLabel(QStringLiteral("Enter your name"), this);
     label->setTextFormat(Qt::PlainText);
     entry_->setValidator(new NameLengthLimit(entry_));
+    entry_->installEventFilter(this);
     entry_->setText(NameAsShown(defaultName));
     shownDefault_ = entry_->text();
     entry_->selectAll();
@@ -66,6 +68,22 @@ NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     const QSize laidOut = sizeHint();
     setFixedSize(qMax(PromptWidth, laidOut.width()), laidOut.height());
     entry_->setFocus();
+}
+
+void NamePrompt::hideEvent(QHideEvent* event) {
+    // However the prompt closes, the on-screen keyboard its entry brought up goes with it: the
+    // game's window has no text to type.
+    QDialog::hideEvent(event);
+    WithdrawInputPanel();
+}
+
+bool NamePrompt::eventFilter(QObject* watched, QEvent* event) {
+    // Return or Escape closes the prompt as the key goes down; the entry, hidden by then, would
+    // ask for the on-screen keyboard again as the key comes up, and nothing would take it away.
+    if (watched == entry_ && event->type() == QEvent::KeyRelease && !isVisible()) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::string NamePrompt::Answer() const {

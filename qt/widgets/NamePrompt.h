@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHideEvent>
 
 #include <string>
 
@@ -22,6 +23,10 @@ class NamePrompt final : public QDialog {
     // The name as it stands: the default's own bytes while its text is unchanged, so a name
     // saved in another encoding comes back exactly; a typed name in UTF-8.
     std::string Answer() const;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::string defaultName_;

@@ -1,5 +1,6 @@
 #include "qt/widgets/ScreenCentre.h"
 
+#include <QGuiApplication>
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
@@ -39,7 +40,15 @@ QMargins ExpectedFrameOf(const QWidget& window) {
 
 }  // namespace
 
+bool PlatformPlacesWindowsAsAsked(const QString& platformName) {
+    // wayland, wayland-egl, ...: a client never learns or sets where its windows are.
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
 void CentreOnScreen(QWidget& window) {
+    if (!PlatformPlacesWindowsAsAsked(QGuiApplication::platformName())) {
+        return;
+    }
     const QScreen* screen = window.screen();
     if (screen == nullptr) {
         return;

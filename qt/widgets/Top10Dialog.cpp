@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/NameText.h"
 #include "qt/widgets/ScreenCentre.h"
 
@@ -65,7 +66,7 @@ Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
     setWindowTitle(QStringLiteral("Top 10"));
     setFont(ClassicFont());
     setFixedSize(ClientWidth, ClientHeight);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    AskForCloseButtonOnly(*this);
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);

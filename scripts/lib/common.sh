@@ -4,13 +4,16 @@
 GLIMMERTAIL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # By Debian package name, what each script needs. scripts/run installs only the first list.
-# Building and playing the game.
-GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev)
-# The tests: GoogleTest; an X server, key presses and screenshots for the end-to-end game; the
-# validators of the desktop entry, the metainfo and the manual page.
+# Building and playing the game; qt6-wayland lets it play on a Wayland desktop itself.
+GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-wayland)
+# The tests: GoogleTest; an X server, key presses and screenshots for the end-to-end game; a
+# headless Wayland compositor with its key presses, screenshots and window tree for the same on
+# Wayland; Qt's input-context interface for the tests' on-screen keyboard; the validators of the
+# desktop entry, the metainfo and the manual page.
 GLIMMERTAIL_TEST_PACKAGES=(
     libgtest-dev libgmock-dev
     xvfb xdotool x11-utils libx11-dev libsm-dev libice-dev imagemagick openbox
+    sway wtype grim jq qt6-base-private-dev
     desktop-file-utils appstream groff-base man-db
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the

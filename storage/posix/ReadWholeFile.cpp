@@ -7,6 +7,12 @@
 #include "storage/WholeFile.h"
 
 namespace glimmertail {
+namespace {
+
+// Enough for a whole table of the longest names.
+constexpr std::size_t EditingRoom = 64 * 1024;
+
+}  // namespace
 
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
@@ -22,11 +28,19 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         return ReadOutcome::Unreadable;
     }
     ReadOutcome outcome = ReadOutcome::Read;
-    char buffer[64 * 1024];
+    // Read straight into room for the whole file and a byte more, so that the end shows without
+    // copying what was read; a file that grows meanwhile is read to its new end all the same.
+    // The room left over takes a save's changes without a second copy of a huge file.
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + EditingRoom);
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (count > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(count));
+            done += static_cast<std::size_t>(count);
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
@@ -34,6 +48,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
             break;
         }
     }
+    bytes.resize(done);
     ::close(fd);
     if (outcome != ReadOutcome::Read) {
         bytes.clear();

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <thread>
+
+#include "storage/posix/Folders.h"
 
 namespace glimmertail {
 namespace {
@@ -13,13 +16,35 @@ namespace {
 // How often a waiting copy looks again: short beside a save, long beside a spin.
 constexpr std::chrono::milliseconds RetryPause(10);
 
+int OpenLockFile(const std::string& lockPath) {
+    int fd = -1;
+    do {
+        // Read-only is enough for flock, and lets a copy use a lock file another user made.
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                    0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The lock file, made with its folders when they are missing, so that even two copies saving
+// for the first time are kept apart. Where the folder refuses new files, the folder itself is
+// locked instead: every copy that cannot make the file comes to the same folder.
+int OpenLock(const std::string& lockPath) {
+    int fd = OpenLockFile(lockPath);
+    const std::filesystem::path folder = std::filesystem::path(lockPath).parent_path();
+    if (fd < 0 && errno == ENOENT && MakeFolders(folder.empty() ? "." : folder)) {
+        fd = OpenLockFile(lockPath);
+    }
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    return fd;
+}
+
 }  // namespace
 
 SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) {
-    int fd = -1;
-    do {
-        fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenLock(lockPath);
     if (fd < 0) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "storage/IniWriteError.h"
+#include "storage/windows/Folders.h"
 #include "storage/windows/LinkTarget.h"
 #include "storage/windows/SharingRetry.h"
 #include "storage/windows/TemporaryFile.h"
@@ -30,29 +31,6 @@ Existing WhatIsThere(const std::wstring& target, const std::string& path) {
         throw IniWriteError(path);
     }
     return Existing::File;
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
-}
-
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// Makes the folder and any missing folders above it. A drive ("C:") or a network share's root is
-// no folder to make.
-bool MakeFolders(const std::wstring& folder) {
-    if (folder.empty() || IsFolder(folder) || (folder.size() == 2 && folder[1] == L':')) {
-        return true;
-    }
-    const std::wstring parent = FolderOf(folder);
-    if (parent != folder && !MakeFolders(parent)) {
-        return false;
-    }
-    return ::CreateDirectoryW(folder.c_str(), nullptr) != 0 || IsFolder(folder);
 }
 
 // The fallback for a file whose folder refuses a temporary file: written over where it is, every
@@ -116,6 +94,12 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     if (!file->FillAndClose(bytes) || !file->Replace(*target)) {
         throw IniWriteError(path);
     }
+}
+
+bool FinishInterruptedSave(const std::string& /*path*/) {
+    // The in-place write here keeps no copy of the old contents yet, so no save ever leaves one
+    // to put back.
+    return true;
 }
 
 }  // namespace glimmertail

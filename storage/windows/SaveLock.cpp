@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "storage/windows/Folders.h"
 #include "storage/windows/WideText.h"
 
 namespace glimmertail {
@@ -22,6 +23,14 @@ bool TryLock(HANDLE file) {
                         &start) != 0;
 }
 
+// Shared for everything, so that every copy can open it; the lock on its first byte is what keeps
+// them apart. A link at its place is not followed.
+HANDLE OpenLockFile(const std::wstring& path) {
+    return ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
 }  // namespace
 
 SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) {
@@ -29,11 +38,13 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
     if (!widePath) {
         return;
     }
-    // Shared for everything, so that every copy can open it; the lock on its first byte is what
-    // keeps them apart. A link at its place is not followed.
-    HANDLE file = ::CreateFileW(widePath->c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE file = OpenLockFile(*widePath);
+    // Its folders are made when missing, so that even two copies saving for the first time are
+    // kept apart.
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_PATH_NOT_FOUND &&
+        MakeFolders(FolderOf(*widePath))) {
+        file = OpenLockFile(*widePath);
+    }
     if (file == INVALID_HANDLE_VALUE) {
         return;
     }

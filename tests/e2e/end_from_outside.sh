@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Ends the real program from outside its window, as a logout or `kill` (SIGTERM), a closed
-# terminal (SIGHUP), Ctrl+C (SIGINT) or the desktop session's end does, at several moments of a
-# run on a private X server with a fresh config folder. Each way must end the program with
-# status 0 and leave the score file whole, holding what closing the window would have written.
+# terminal (SIGHUP), Ctrl+C (SIGINT), the desktop session's end or the X server's own end does,
+# at several moments of a run on a private X server with a fresh config folder. Each way must end
+# the program with status 0 (Qt's own 1 when the X server went away) and leave the score file
+# whole, holding what closing the window would have written.
 #
 # To tell the exit's save from the one at game over, the file is replaced behind the program's
-# back after the game over: the exit must then put the table back and keep the stranger's lines.
+# back after the game over, as a sync tool would: the exit must then keep the table it finds,
+# since the game's result is saved already, fill in the slots it lacks, keep the stranger's lines,
+# and name the player in slot 11.
 #
 # Usage: end_from_outside.sh GLIMMERTAIL SESSION_MANAGER_STUB OUTPUT_DIR
 # The program's output and the files it left stay in OUTPUT_DIR; a failure says so.
@@ -28,7 +31,8 @@ source "$here/x11_driver.sh"
 readonly PLAYER=Zed
 
 # Each case: its name, the moment the program is told to end, how (the signals sent then, one
-# right after the other, or "session" for the session manager's logout), and a twist.
+# right after the other, "session" for the session manager's logout, or "xserver" for the X
+# server going away, after which Qt ends the program with status 1), and a twist.
 # Moments:
 #   prompt     while the name prompt is up: the program ends before any game, the file untouched
 #   top10      while the Top 10 shows the game just over
@@ -49,6 +53,7 @@ readonly CASES=(
     "session-end       idle    session   -"
     "session-top10     top10   session   -"
     "session-failed    idle    session   read-only"
+    "x-server-gone     idle    xserver   -"
 )
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-e2e-exit.XXXXXX")"
@@ -122,11 +127,11 @@ answer_name_prompt() {
     xdo key Return
 }
 
-# The score file as the game writes it for a first run that ended one game at the given length,
-# with the lines of a stranger's section, if given, after slot 1.
-# Usage: expected_file LENGTH [STRANGER_LINES]
+# The score file as the game writes it when slot 1 holds the given name and length and the other
+# slots nothing, with the lines of a stranger's section, if given, after slot 1.
+# Usage: expected_file NAME LENGTH [STRANGER_LINES]
 expected_file() {
-    printf '[1]\nname=%s\nrek=%s\n%s' "$PLAYER" "$1" "${2:-}"
+    printf '[1]\nname=%s\nrek=%s\n%s' "$1" "$2" "${3:-}"
     local slot
     for slot in $(seq 2 10); do
         printf '[%s]\nname=-\nrek=0\n' "$slot"
@@ -134,7 +139,7 @@ expected_file() {
     printf '[11]\nname=%s\nrek=0\n' "$PLAYER"
 }
 
-# Usage: expect_file FILE WHAT LENGTH [STRANGER_LINES]
+# Usage: expect_file FILE WHAT NAME LENGTH [STRANGER_LINES]
 expect_file() {
     local file="$1" what="$2"
     shift 2
@@ -160,6 +165,8 @@ game_over_length() {
 ending() {
     if [ "$1" = session ]; then
         echo "the session's end"
+    elif [ "$1" = xserver ]; then
+        echo "the X server's end"
     else
         echo "SIG${1//,/ and SIG}"
     fi
@@ -172,10 +179,15 @@ session_manager_saw() {
 # Sends the signals, one right after the other, or has the session manager end the session;
 # then waits for the program to end with status 0.
 end_program() {
-    local how="$1" signal status=0
+    local how="$1" signal status=0 expected=0
     if [ "$how" = session ]; then
         wait_until 20 "the program to join the session" session_manager_saw registered
         kill -USR1 "$stub_pid"
+    elif [ "$how" = xserver ]; then
+        # Last of all: the other cases need the server.
+        kill -KILL "$XVFB_PID"
+        XVFB_PID=""
+        expected=1
     else
         for signal in ${how//,/ }; do
             kill "-$signal" "$app_pid"
@@ -184,7 +196,7 @@ end_program() {
     wait_until 30 "the program to end after $(ending "$how")" process_gone "$app_pid"
     wait "$app_pid" || status=$?
     app_pid=""
-    [ "$status" -eq 0 ] || fail "$case_name: the program ended with status $status"
+    [ "$status" -eq "$expected" ] || fail "$case_name: the program ended with status $status"
     if [ "$how" = session ]; then
         session_manager_saw saved || fail "$case_name: the program did not tell the session manager it saved"
         wait_until 20 "the session manager to end" process_gone "$stub_pid"
@@ -222,7 +234,7 @@ run_case() {
     main=$(wait_for_window 60 '^LENGTH: ')
     length=$(game_over_length "$main")
     # Saved at the game over, before its Top 10 showed.
-    expect_file "$file" "at the game over" "$length"
+    expect_file "$file" "at the game over" "$PLAYER" "$length"
 
     if [ "$moment" = idle ]; then
         wait_for_focus "$(visible_window '^Top 10$')" "the Top 10"
@@ -255,9 +267,9 @@ run_case() {
             "failed save on standard error"
         return
     fi
-    expect_file "$file" "after $(ending "$how")" "$length" "$stranger"
-    note "$case_name: $(ending "$how") $when ended the program with status 0 and saved the" \
-        "table (length $length)"
+    expect_file "$file" "after $(ending "$how")" Stale 1 "$stranger"
+    note "$case_name: $(ending "$how") $when ended the program and saved the table it found" \
+        "(the game's length $length was saved at its end)"
 }
 
 start_xvfb "$work"
@@ -266,4 +278,4 @@ for entry in "${CASES[@]}"; do
     # shellcheck disable=SC2086  # the fields are single words
     run_case $entry
 done
-echo "Every way of ending the program from outside saved the table and ended it with status 0."
+echo "Every way of ending the program from outside saved the table, and ended it with status 0 where the program ended itself."

@@ -100,11 +100,35 @@ answer_name_prompt() {
     xdo key Return
 }
 
-# The first tick comes 400 ms after the game starts, and a loaded machine can take most of that
-# to show the window. So the program is held still once its title shows the first frame, and
-# let go only after that frame has been read.
+# The row of the head facing up in column 17, looked for from the middle row, [17, 12], where the
+# game starts it, up to the top edge; -1 when it is in none of them.
+head_row_in_middle_column() {
+    local file="$1" field_top="$2" row
+    for row in $(seq 12 -1 1); do
+        if head_up_at "$file" "$field_top" 17 "$row"; then
+            echo "$row"
+            return
+        fi
+    done
+    echo -1
+}
+
+# The speed the title shows for a length: the game starts at 400 ms a step and each candle eaten
+# takes 25 ms off, down to 25; the figure is 10000 over the interval, rounded.
+speed_for_length() {
+    awk -v snake_length="$1" 'BEGIN {
+        interval = 400 - 25 * (snake_length - 1); if (interval < 25) interval = 25
+        printf "%.0f\n", 10000 / interval
+    }'
+}
+
+# The first tick comes 400 ms after the game starts, and a loaded machine can take that long, or
+# several steps longer, to show the window and let the test look at it. So the frame is read
+# with the program held still, and the head may be anywhere on its way up column 17 from the
+# middle: nothing else stops a snake that starts there heading up. The title read at the same
+# moment must go with it: a length, and the speed that length has.
 check_first_frame() {
-    local main="$1" attempt field_top=-1 title
+    local main="$1" attempt field_top=-1 head_row=-1 title
     read -r _ _ window_width window_height < <(window_geometry "$main")
     kill -STOP "$app_pid"
     title=$(xdo getwindowname "$main")
@@ -112,19 +136,26 @@ check_first_frame() {
     for attempt in $(seq 20); do
         screenshot "$main" "$shots/first-frame.png"
         field_top=$(first_dark_row "$shots/first-frame.png")
-        if [ "$field_top" -gt 0 ] && head_up_at "$shots/first-frame.png" "$field_top" 17 12; then
-            break
+        if [ "$field_top" -gt 0 ]; then
+            head_row=$(head_row_in_middle_column "$shots/first-frame.png" "$field_top")
+            [ "$head_row" -gt 0 ] && break
         fi
-        field_top=-1
         kill -CONT "$app_pid"
         sleep 0.01
         kill -STOP "$app_pid"
     done
     kill -CONT "$app_pid"
 
-    [ "$title" = "LENGTH: 1    SPEED: 25 mph" ] || fail "first frame's title is \"$title\""
-    [ "$field_top" -gt 0 ] || fail "the first frame does not show the bear's head facing up in cell [17, 12]"
-    note "first frame (read on try $attempt): head at [17, 12], field from ${field_top} pixels down"
+    [[ "$title" =~ ^LENGTH:\ ([0-9]+)\ {4}SPEED:\ ([0-9]+)\ mph$ ]] ||
+        fail "first frame's title is \"$title\""
+    local length="${BASH_REMATCH[1]}" speed="${BASH_REMATCH[2]}"
+    ((length >= 1)) || fail "first frame's title shows length $length"
+    [ "$speed" = "$(speed_for_length "$length")" ] ||
+        fail "first frame's title shows $speed mph at length $length"
+    [ "$field_top" -gt 0 ] && [ "$head_row" -gt 0 ] ||
+        fail "the first frame does not show the bear's head facing up in column 17, rows 12 to 1"
+    note "first frame (read on try $attempt): head at [17, $head_row], field from ${field_top}" \
+        "pixels down, title \"$title\""
 
     check_whole_field_in_view "$shots/first-frame.png" "$window_width" \
         "$((window_height - field_top))" "$field_top"

@@ -182,15 +182,63 @@ void CheckOnlyTheTableChanged(std::string_view before, std::string_view after) {
     }
 }
 
+// Where the character that holds byte `at` starts, when the text up to that character's end is
+// well-formed UTF-8 (shortest forms, no surrogates, nothing past U+10FFFF); nothing otherwise.
+std::optional<std::size_t> Utf8CharacterStart(std::string_view text, std::size_t at) {
+    static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t point = 0;
+        if (lead < 0x80) {
+            length = 1;
+            point = lead;
+        } else if (lead >> 5 == 0x6) {
+            length = 2;
+            point = lead & 0x1Fu;
+        } else if (lead >> 4 == 0xE) {
+            length = 3;
+            point = lead & 0x0Fu;
+        } else if (lead >> 3 == 0x1E) {
+            length = 4;
+            point = lead & 0x07u;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > text.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next >> 6 != 0x2) {
+                return std::nullopt;
+            }
+            point = point << 6 | (next & 0x3Fu);
+        }
+        if (point < Smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        if (at < i + length) {
+            return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
 // What a name reads back as once saved: the file has no room for line breaks or NULs, and keeps
-// no more than a value's worth of it.
+// no more than a value's worth of it, cut before a character it would split when it is UTF-8.
 std::string SavedForm(std::string name) {
     for (char& c : name) {
         if (c == '\r' || c == '\n' || c == '\0') {
             c = ' ';
         }
     }
-    name.resize(std::min(name.size(), IniText::MaxValueLength));
+    if (name.size() > IniText::MaxValueLength) {
+        const std::optional<std::size_t> start = Utf8CharacterStart(name, IniText::MaxValueLength);
+        name.resize(start ? *start : IniText::MaxValueLength);
+    }
     return name;
 }
 

@@ -1,5 +1,6 @@
 // What the score file survives: changes behind the game's back between start and exit, saves
-// killed part way, two copies of the game saving at once, and a folder that refuses new files.
+// killed part way, two copies of the game saving at once, a folder that refuses new files (and
+// saves in place killed part way there), and hard links.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -22,7 +23,11 @@
 #include <vector>
 
 #include "scores/ScoreFile.h"
+#include "scores/ScoreKeeper.h"
 #include "storage/IniWriteError.h"
+#include "storage/SaveFile.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TableOf.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -53,13 +58,15 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-// A table whose every name differs in length from the other's, so that any mix of the two shows.
+// A full table whose names are all nameLength long, so that any mix of two such tables with
+// different lengths shows.
 HighScoreTable TableOf(const std::string& player, int nameLength) {
-    HighScoreTable table;
+    std::vector<testing::Entry> entries;
     for (int slot = 1; slot <= TableSlots; ++slot) {
-        table.topNames[slot] = std::string(static_cast<std::size_t>(nameLength), 'a' + slot);
-        table.topScores[slot] = nameLength * 100 - slot;
+        entries.emplace_back(std::string(static_cast<std::size_t>(nameLength), 'a' + slot),
+                             nameLength * 100 - slot);
     }
+    HighScoreTable table = testing::TableOf(entries);
     table.playerName = player;
     return table;
 }
@@ -290,62 +297,104 @@ bool DropRootRights() {
                                 ::setuid(SomeoneElse) == 0);
 }
 
+// What saves in place have left in the recovery folder.
+std::vector<std::string> RecoveryRecords() {
+    const fs::path folder = SaveRecoveryFolder();
+    return fs::exists(folder) ? FilesIn(folder) : std::vector<std::string>{};
+}
+
+// A folder managed by someone else, holding the score file: the saver may reach and read it,
+// and write the file, but not add to the folder. Under root, the saver runs as SomeoneElse and
+// owns the file, or not, as asked.
+// The saver keeps its recovery records in a state folder of the test's own, open to it.
+struct ManagedFolder {
+    TempFolder temp;
+    std::string folder = temp / "shared";
+    std::string path = folder + "/tapervine.ini";
+    testing::ScopedEnvironment environment;
+
+    // Fills the file with the text; true when set up.
+    bool Prepare(const std::string& text, bool saverOwnsTheFile = true) {
+        fs::permissions(temp.Path(), fs::perms(0755));
+        fs::create_directory(temp / "state");
+        fs::permissions(temp / "state", fs::perms::all);
+        environment.Set("XDG_STATE_HOME", temp / "state");
+        fs::create_directory(folder);
+        WriteBytes(path, text);
+        if (::geteuid() == 0 && saverOwnsTheFile &&
+            ::chown(path.c_str(), SomeoneElse, SomeoneElse) != 0) {
+            return false;
+        }
+        fs::permissions(folder, fs::perms(0555));
+        return true;
+    }
+    ~ManagedFolder() { fs::permissions(folder, fs::perms(0755)); }
+};
+
+// Lets files grow no larger than so many bytes while the work runs, as a disk fills. A write past
+// it fails, or, when the signal that comes with it is not ignored, ends the process there.
+void LimitFileSize(rlim_t bytes, bool killed) {
+    if (killed) {
+        const rlimit noCoreFile{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCoreFile);
+    }
+    rlimit room{};
+    ::getrlimit(RLIMIT_FSIZE, &room);
+    room.rlim_cur = std::min(room.rlim_cur, bytes);
+    ::setrlimit(RLIMIT_FSIZE, &room);
+    ::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+}
+
 struct InPlaceCase {
     std::string what;
-    bool saverOwnsTheFile;  // else the file is root's, which only root's test can arrange
-    rlim_t roomForTheFile;  // bytes a file may grow to while saving, as a disk fills
+    bool saverOwnsTheFile;        // else the file is root's, which only root's test can arrange
+    rlim_t roomBeyondTheOldFile;  // bytes a file may grow past the old file's size while saving
     bool saved;
 };
 
-TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWhole) {
     const HighScoreTable before = TableOf("Anna", 3);
     const HighScoreTable after = TableOf("Bartholomew", 40);
+    std::string oldText;
     std::string newText;
     {
         TempFolder scratch;
+        oldText = SavedText(scratch / "tapervine.ini", before);
         newText = SavedText(scratch / "tapervine.ini", after);
     }
+    // Room for the copy of the old file that goes first, with its few lines of heading, but not
+    // for the new file.
+    const rlim_t roomForTheOldCopy = 300;
+    ASSERT_LT(oldText.size() + roomForTheOldCopy, newText.size());
     const bool root = ::geteuid() == 0;
     const std::vector<InPlaceCase> cases = {
         {"the file can be written", true, RLIM_INFINITY, true},
         {"the file cannot be written either", false, RLIM_INFINITY, false},
-        {"the disk fills during the write", true, 10, false},
+        {"the disk is full", true, 0, false},
+        {"the disk fills during the write", true, roomForTheOldCopy, false},
     };
     for (const InPlaceCase& c : cases) {
         if (!c.saverOwnsTheFile && !root) {
             continue;
         }
         SCOPED_TRACE(c.what);
-        TempFolder temp;
-        // A folder managed by someone else: the saver may reach and read it, not add to it.
-        fs::permissions(temp.Path(), fs::perms(0755));
-        const std::string folder = temp / "shared";
-        const std::string path = folder + "/tapervine.ini";
-        fs::create_directory(folder);
-        const std::string oldText = SavedText(path, before);
-        if (root && c.saverOwnsTheFile) {
-            ASSERT_EQ(::chown(path.c_str(), SomeoneElse, SomeoneElse), 0);
-        }
-        fs::permissions(folder, fs::perms(0555));
+        ManagedFolder managed;
+        ASSERT_TRUE(managed.Prepare(oldText, c.saverOwnsTheFile));
         struct stat old {};
-        ASSERT_EQ(::stat(path.c_str(), &old), 0);
+        ASSERT_EQ(::stat(managed.path.c_str(), &old), 0);
 
         const pid_t saver = InChild([&] {
             if (!DropRootRights()) {
                 return 2;
             }
-            rlimit room{};
-            ::getrlimit(RLIMIT_FSIZE, &room);
-            room.rlim_cur = std::min(room.rlim_cur, c.roomForTheFile);
-            if (::setrlimit(RLIMIT_FSIZE, &room) != 0) {
-                return 2;
+            if (c.roomBeyondTheOldFile != RLIM_INFINITY) {
+                LimitFileSize(oldText.size() + c.roomBeyondTheOldFile, false);
             }
-            ::signal(SIGXFSZ, SIG_IGN);
             HighScoreTable table = after;
             try {
-                WriteScoreFile(path, table);
+                WriteScoreFile(managed.path, table);
             } catch (const IniWriteError& error) {
-                return error.what() == "Unable to write to " + path ? 3 : 4;
+                return error.what() == "Unable to write to " + managed.path ? 3 : 4;
             }
             return 0;
         });
@@ -356,18 +405,166 @@ TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
         EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 3);
 
         struct stat now {};
-        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        ASSERT_EQ(::stat(managed.path.c_str(), &now), 0);
         EXPECT_EQ(now.st_ino, old.st_ino);
         EXPECT_EQ(now.st_uid, old.st_uid);
         EXPECT_EQ(now.st_mode, old.st_mode);
-        if (c.saved) {
-            EXPECT_EQ(ReadBytes(path), newText);
-        } else if (c.roomForTheFile == RLIM_INFINITY) {
-            EXPECT_EQ(ReadBytes(path), oldText);
-        }
-        EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"tapervine.ini"});
-        fs::permissions(folder, fs::perms(0755));
+        // Never less than the old table or the new.
+        EXPECT_EQ(ReadBytes(managed.path), c.saved ? newText : oldText);
+        EXPECT_EQ(FilesIn(managed.folder), std::vector<std::string>{"tapervine.ini"});
+        EXPECT_EQ(RecoveryRecords(), std::vector<std::string>{});
     }
+}
+
+struct NextStartCase {
+    std::string what;
+    // What happens to the file between the killed save and the next start.
+    std::function<void(const std::string& path)> meanwhile;
+    // What the next start finds; empty for no file.
+    std::function<std::string(const std::string& oldText)> expected;
+};
+
+TEST(ScoreFileFaults, ASaveInPlaceKilledPartWayIsUndoneAtTheNextStart) {
+    const HighScoreTable before = TableOf("Anna", 3);
+    const HighScoreTable after = TableOf("Bartholomew", 40);
+    const std::string playersOwn = "[1]\nname=Restored\nrek=77\n";
+    const std::vector<NextStartCase> cases = {
+        {"nothing", [](auto&) {}, [](const std::string& old) { return old; }},
+        {"the player puts a backup in its place",
+         [&](const std::string& path) {
+             fs::permissions(fs::path(path).parent_path(), fs::perms(0755));
+             WriteBytes(path + ".backup", playersOwn);
+             fs::rename(path + ".backup", path);
+         },
+         [&](const std::string&) { return playersOwn; }},
+        {"the player deletes it",
+         [](const std::string& path) {
+             fs::permissions(fs::path(path).parent_path(), fs::perms(0755));
+             fs::remove(path);
+         },
+         [](const std::string&) { return std::string(); }},
+    };
+    for (const NextStartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManagedFolder managed;
+        TempFolder scratch;
+        const std::string oldText = SavedText(scratch / "tapervine.ini", before);
+        const std::string newText = SavedText(scratch / "tapervine.ini", after);
+        ASSERT_TRUE(managed.Prepare(oldText));
+
+        // The saver is killed part way through writing the new table, once the old one is kept.
+        const rlim_t cut = oldText.size() + 300;
+        ASSERT_LT(cut, newText.size());
+        const pid_t saver = InChild([&] {
+            if (!DropRootRights()) {
+                return 2;
+            }
+            LimitFileSize(cut, true);
+            HighScoreTable table = after;
+            WriteScoreFile(managed.path, table);
+            return 0;
+        });
+        ASSERT_GT(saver, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        ASSERT_EQ(ReadBytes(managed.path), newText.substr(0, cut)) << "cut short";
+        ASSERT_EQ(RecoveryRecords().size(), 1u);
+
+        c.meanwhile(managed.path);
+        const ScoreKeeper next(managed.path);
+        const std::string expected = c.expected(oldText);
+        if (expected.empty()) {
+            EXPECT_FALSE(fs::exists(managed.path));
+        } else {
+            EXPECT_EQ(ReadBytes(managed.path), expected);
+        }
+        EXPECT_EQ(RecoveryRecords(), std::vector<std::string>{});
+    }
+}
+
+TEST(ScoreFileFaults, ASaveInPlaceKilledAtAnyMomentLeavesTheOldTableOrTheNewOnceStartedAgain) {
+    // Long lines kept by every save give each one more to write.
+    const std::string notes = "; " + std::string(256 * 1024, 'n') + "\n";
+    const HighScoreTable shortNames = TableOf("Anna", 3);
+    const HighScoreTable longNames = TableOf("Bartholomew", 40);
+    std::string shortText;
+    std::string longText;
+    {
+        TempFolder scratch;
+        WriteBytes(scratch / "tapervine.ini", notes);
+        longText = SavedText(scratch / "tapervine.ini", longNames);
+        shortText = SavedText(scratch / "tapervine.ini", shortNames);
+    }
+    ManagedFolder managed;
+    ASSERT_TRUE(managed.Prepare(shortText));
+
+    // The saver saves one table, then the other, over and over, until it is killed.
+    auto startSaver = [&](int saves) {
+        return InChild([&, saves] {
+            if (!DropRootRights()) {
+                return 2;
+            }
+            for (int save = 0; save != saves; ++save) {
+                HighScoreTable table = save % 2 == 0 ? longNames : shortNames;
+                WriteScoreFile(managed.path, table);
+            }
+            return 0;
+        });
+    };
+    // How long a saver takes to make two saves here and now: the kills are spread over that.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t timed = startSaver(2);
+    ASSERT_GT(timed, 0);
+    int status = -1;
+    ASSERT_EQ(::waitpid(timed, &status, 0), timed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<std::int64_t> delay(0, twoSaves.count());
+    int caughtMidway = 0;
+    for (int round = 1; round <= 60; ++round) {
+        const pid_t saver = startSaver(-1);
+        ASSERT_GT(saver, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        caughtMidway += RecoveryRecords().empty() ? 0 : 1;
+        // The next start puts right what the kill left.
+        const ScoreKeeper next(managed.path);
+        const std::string text = ReadBytes(managed.path);
+        ASSERT_TRUE(text == shortText || text == longText)
+            << "round " << round << ": " << text.size() << " bytes";
+        ASSERT_EQ(RecoveryRecords(), std::vector<std::string>{}) << "round " << round;
+    }
+    // Some kills must have come while a save was under way, or this proved nothing.
+    EXPECT_GT(caughtMidway, 0);
+}
+
+TEST(ScoreFileFaults, AHardLinkedFileIsWrittenInPlaceSoThatEveryNameSeesTheNewTable) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string backup = temp / "backup/tapervine.ini";
+    HighScoreTable table = TableOf("Anna", 3);
+    WriteScoreFile(path, table);
+    fs::create_directory(temp / "backup");
+    fs::create_hard_link(path, backup);
+
+    table = TableOf("Bartholomew", 40);
+    WriteScoreFile(path, table);
+    const std::string newText = ReadBytes(path);
+    HighScoreTable readBack;
+    ReadScoreFile(path, readBack);
+    EXPECT_EQ(readBack.topScores, table.topScores);
+    EXPECT_EQ(readBack.topNames[1], table.topNames[1]);
+    EXPECT_EQ(ReadBytes(backup), newText);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_TRUE(fs::equivalent(path, backup));
+    EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"backup", "tapervine.ini"}));
+    EXPECT_EQ(RecoveryRecords(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,22 +17,11 @@ namespace glimmertail {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::NewFileLineEnd;
 using testing::ReadBytes;
 using testing::RecordingFrontEnd;
 using testing::TempFolder;
 
 using Cells = std::set<std::pair<int, int>>;
-
-// INI lines as a new file has them on this system.
-std::string Lines(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (const std::string_view line : lines) {
-        text += line;
-        text += NewFileLineEnd;
-    }
-    return text;
-}
 
 // Where the dice light the start's candles: five times a column drawn from 34, then a row from 24.
 Cells StartCandlesFromSeed(std::uint32_t seed) {
@@ -210,7 +197,8 @@ TEST_F(PlaySessionTest, GameOverEntersTheResultSavesItAndThenShowsTheTop10) {
     EXPECT_FALSE(session_->Clock().Enabled());
     EXPECT_EQ(session_->Table().topNames[1], "Cy");
     EXPECT_EQ(session_->Table().topScores[1], 3);
-    EXPECT_NE(fileWhenShown.find(Lines({"[1]", "name=Cy", "rek=3"})), std::string::npos)
+    const std::string n(testing::NewFileLineEnd);
+    EXPECT_NE(fileWhenShown.find("[1]" + n + "name=Cy" + n + "rek=3" + n), std::string::npos)
         << fileWhenShown;
     EXPECT_TRUE(frontEnd_.errors.empty());
 }
@@ -242,7 +230,8 @@ TEST_F(PlaySessionTest, TheWayOutSavesOnceWithoutTheGameInPlay) {
     EXPECT_EQ(session_->Finish(), std::nullopt);
     EXPECT_FALSE(session_->Clock().Enabled());
     const std::string saved = ReadBytes(ScorePath());
-    EXPECT_NE(saved.find(Lines({"[11]", "name=Cy", "rek=0"})), std::string::npos) << saved;
+    const std::string n(testing::NewFileLineEnd);
+    EXPECT_NE(saved.find("[11]" + n + "name=Cy" + n + "rek=0" + n), std::string::npos) << saved;
     EXPECT_EQ(saved.find("rek=2"), std::string::npos) << saved;
 
     fs::remove(ScorePath());

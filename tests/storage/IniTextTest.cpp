@@ -15,6 +15,14 @@ namespace {
 
 using namespace std::string_literals;
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 struct ReadCase {
     const char* rule;
     std::string text;
@@ -90,6 +98,35 @@ TEST(IniText, ReadsLikeTheProfileFileService) {
          std::string(2047, 'y')},
         {"a quoted value of 2047 bytes is whole", "[1]\nk=\"" + std::string(2047, 'y') + "\"", "1",
          "k", std::string(2047, 'y')},
+        // UTF-8 text is cut before the character that byte 2048 belongs to, never inside it.
+        {"2-byte characters: the cut falls inside the 1024th",
+         "[1]\nk=" + Repeated("\xC3\xA9", 1500), "1", "k", Repeated("\xC3\xA9", 1023)},
+        {"3-byte characters: the cut falls inside the 683rd",
+         "[1]\nk=" + Repeated("\xE2\x82\xAC", 1000), "1", "k", Repeated("\xE2\x82\xAC", 682)},
+        {"4-byte characters: the cut falls on the last byte of the 512th",
+         "[1]\nk=" + Repeated("\xF0\x9F\x98\x80", 800), "1", "k",
+         Repeated("\xF0\x9F\x98\x80", 511)},
+        {"a cut that falls between two characters stays at 2047 bytes",
+         "[1]\nk=a" + Repeated("\xC3\xA9", 1500), "1", "k", "a" + Repeated("\xC3\xA9", 1023)},
+        // Not UTF-8 (Windows-1252's "\xE9\xA9" is two letters): cut at the byte, as ever.
+        {"other text is cut at 2047 bytes", "[1]\nk=" + Repeated("\xE9\xA9", 1500), "1", "k",
+         Repeated("\xE9\xA9", 1023) + "\xE9"},
+        {"UTF-8 that goes wrong before the cut is cut at the byte",
+         "[1]\nk=\xFF"
+         "a" +
+             Repeated("\xC3\xA9", 1500),
+         "1", "k",
+         "\xFF"
+         "a" +
+             Repeated("\xC3\xA9", 1022) + "\xC3"},
+        {"UTF-8 with a surrogate before the cut is cut at the byte",
+         "[1]\nk=\xED\xA0\x80"
+         "a" +
+             Repeated("\xC3\xA9", 1500),
+         "1", "k",
+         "\xED\xA0\x80"
+         "a" +
+             Repeated("\xC3\xA9", 1021) + "\xC3"},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(IniText(c.text).Find(c.section, c.key), c.expected) << c.rule;
@@ -270,6 +307,43 @@ TEST(IniText, OnAnyTextAWriteReadsBackAndLeavesEveryOtherValueAlone) {
                 }
             }
         }
+    }
+}
+
+TEST(IniText, ManyWritesAtOnceEachReadBackWithTheLaterOfTwoForOneKey) {
+    const std::vector<std::string> sections = {"1", "2", "3"};
+    const std::vector<std::string> keys = {"k", "j"};
+    std::mt19937 random(20240613);
+    for (int round = 0; round < 3000; ++round) {
+        IniText text(RandomIniText(random));
+        const std::string original = text.Bytes();
+        std::vector<std::optional<std::string>> expected;
+        for (const std::string& s : sections) {
+            for (const std::string& k : keys) {
+                expected.push_back(text.Find(s, k));
+            }
+        }
+        // Up to eight writes, some to the same key, in any order of sections.
+        std::vector<std::string> values;
+        std::vector<IniSetting> settings;
+        const std::size_t writes = 1 + random() % 8;
+        values.reserve(writes);
+        for (std::size_t w = 0; w < writes; ++w) {
+            const std::size_t s = random() % sections.size();
+            const std::size_t k = random() % keys.size();
+            values.push_back(RandomValue(random));
+            settings.push_back({sections[s], keys[k], values.back()});
+            expected[s * keys.size() + k] = values.back();
+        }
+        text.SetAll(settings);
+
+        std::vector<IniKey> all;
+        for (const std::string& s : sections) {
+            for (const std::string& k : keys) {
+                all.push_back({s, k});
+            }
+        }
+        ASSERT_EQ(text.FindAll(all), expected) << "text: " << original;
     }
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::FileSystemPath;
+using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WriteBytes;
 
 TEST(SaveLock, OneHolderAtATimeAndTheNextOneOnceItLetsGo) {
     TempFolder temp;
@@ -31,11 +33,26 @@ TEST(SaveLock, OneHolderAtATimeAndTheNextOneOnceItLetsGo) {
     first.reset();
     const SaveLock third(lockPath, 0ms);
     EXPECT_TRUE(third.Held());
+    // It is no part of the data.
+    EXPECT_EQ(ReadBytes(lockPath), "");
+}
+
+TEST(SaveLock, TheFirstLockMakesTheFoldersItsFileGoesIn) {
+    TempFolder temp;
+    const std::string lockPath = temp / "config/glimmertail/tapervine.ini.lock";
+    const SaveLock first(lockPath, 0ms);
+    EXPECT_TRUE(first.Held());
+    EXPECT_TRUE(std::filesystem::is_directory(FileSystemPath(temp / "config/glimmertail")));
+    // Two copies saving for the first time are kept apart all the same.
+    const SaveLock second(lockPath, 0ms);
+    EXPECT_FALSE(second.Held());
 }
 
 TEST(SaveLock, ALockFileThatCannotBeMadeIsNoLockAndNoError) {
     TempFolder temp;
-    const SaveLock lock(temp / "missing/folder/tapervine.ini.lock", 10ms);
+    // A file stands where its folder should be.
+    WriteBytes(temp / "config", "in the way");
+    const SaveLock lock(temp / "config/glimmertail/tapervine.ini.lock", 10ms);
     EXPECT_FALSE(lock.Held());
 }
 

@@ -1,0 +1,42 @@
+#include "storage/posix/Folders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace glimmertail {
+namespace {
+
+constexpr mode_t NewFolderMode = 0700;
+
+bool IsFolder(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+bool MakeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder) {
+        partial /= part;
+        // An existing folder may refuse mkdir with something other than EEXIST (a read-only
+        // mount, say), so only a path that is not a folder afterwards counts as a failure.
+        if (::mkdir(partial.c_str(), NewFolderMode) != 0 && errno != EEXIST && !IsFolder(partial)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace glimmertail

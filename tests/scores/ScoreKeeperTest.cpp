@@ -1,0 +1,199 @@
+// The file is the truth: saves merge this run's results into the table as the file holds it now,
+// whatever other copies of the game, sync tools or the player's editor did to it meanwhile.
+
+#include "scores/ScoreKeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/IniWriteError.h"
+#include "tests/support/LineEnd.h"
+#include "tests/support/TempFolder.h"
+
+namespace glimmertail {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileSystemPath;
+using testing::NewFileLineEnd;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+using Entry = std::pair<std::string, std::int32_t>;
+
+// The file's text for a table given from slot 1 on, as a new file has it; slots not given read
+// "-" and 0.
+std::string FileOf(const std::vector<Entry>& slots, const std::string& player = "-",
+                   std::string_view lineEnd = NewFileLineEnd) {
+    std::string text;
+    for (int slot = 1; slot <= TableSlots; ++slot) {
+        const bool given = slot <= static_cast<int>(slots.size());
+        const std::string name = slot == WorkingSlot ? player
+                                 : given ? slots[static_cast<std::size_t>(slot - 1)].first
+                                         : "-";
+        const std::int32_t score = given ? slots[static_cast<std::size_t>(slot - 1)].second : 0;
+        text.append("[").append(std::to_string(slot)).append("]").append(lineEnd);
+        text.append("name=").append(name).append(lineEnd);
+        text.append("rek=").append(std::to_string(score)).append(lineEnd);
+    }
+    return text;
+}
+
+std::vector<Entry> ShownOf(const HighScoreTable& table) {
+    std::vector<Entry> shown;
+    for (int slot = 1; slot <= ShownSlots; ++slot) {
+        shown.emplace_back(table.topNames[slot], table.topScores[slot]);
+    }
+    return shown;
+}
+
+// Ten slots: the entries given, then "-" with 0.
+std::vector<Entry> TopTen(std::vector<Entry> entries) {
+    entries.resize(ShownSlots, {"-", 0});
+    return entries;
+}
+
+ScoreKeeper KeeperFor(const std::string& path, const std::string& player) {
+    ScoreKeeper keeper(path);
+    keeper.SetPlayerName(player);
+    return keeper;
+}
+
+TEST(ScoreKeeper, TwoCopiesEachEndingAGameKeepBothResultsWhicheverClosesLast) {
+    for (const bool firstClosesLast : {true, false}) {
+        SCOPED_TRACE(firstClosesLast ? "the first copy closes last" : "the second closes last");
+        TempFolder temp;
+        const std::string path = temp / "glimmertail/tapervine.ini";
+        ScoreKeeper first = KeeperFor(path, "Ann");
+        ScoreKeeper second = KeeperFor(path, "Bea");
+
+        first.EnterResult(5);
+        first.Save();
+        second.EnterResult(4);
+        second.Save();
+        // The Top 10 after the second game over shows the first copy's result too.
+        EXPECT_EQ(ShownOf(second.Table()), TopTen({{"Ann", 5}, {"Bea", 4}}));
+
+        ScoreKeeper& closesFirst = firstClosesLast ? second : first;
+        ScoreKeeper& closesLast = firstClosesLast ? first : second;
+        closesFirst.Save();
+        closesLast.Save();
+        const std::string last = firstClosesLast ? "Ann" : "Bea";
+        EXPECT_EQ(ReadBytes(path), FileOf({{"Ann", 5}, {"Bea", 4}}, last));
+        EXPECT_EQ(closesLast.OfferedName(), last);
+    }
+}
+
+// The text with one piece of it replaced by another.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(ScoreKeeper, ACopyThatOnlyOpensAndClosesChangesNothingButTheLastPlayersName) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    std::string before =
+        "; mine\r\n[1]\r\nname = Anna \r\nrek=0x1F\r\n[2]\r\nname='Bo'\r\nrek=+9\r\n"
+        "[3]\r\nname=Cy\r\nrek=7 \r\n";
+    for (int slot = 4; slot <= 9; ++slot) {
+        before.append("[").append(std::to_string(slot)).append("]\r\nname=-\r\nrek=0\r\n");
+    }
+    before += "[10]\r\nname=-\r\nrek=1,024\r\n[11]\r\nname=Old\r\nrek=3\r\n";
+
+    // Alone, such a copy changes the working slot's name: every other value already reads as
+    // the table, however it is spelled.
+    WriteBytes(path, before);
+    KeeperFor(path, "Zed").Save();
+    EXPECT_EQ(ReadBytes(path), Replaced(before, "name=Old", "name=Zed"));
+
+    // While another copy saves a game.
+    WriteBytes(path, before);
+    ScoreKeeper idle = KeeperFor(path, "Zed");
+    ScoreKeeper busy = KeeperFor(path, "Eve");
+    busy.EnterResult(8);
+    busy.Save();
+    idle.Save();
+    // Eve's 8 goes above Cy's 7, which moves down to the first 0; the working slot keeps the
+    // lowest result, one of the 0s, under the name of the copy that saved last.
+    std::string expected =
+        Replaced(before, "[3]\r\nname=Cy\r\nrek=7 \r\n", "[3]\r\nname=Eve\r\nrek=8\r\n");
+    expected = Replaced(expected, "[4]\r\nname=-\r\nrek=0\r\n", "[4]\r\nname=Cy\r\nrek=7\r\n");
+    expected = Replaced(expected, "[11]\r\nname=Old\r\nrek=3\r\n", "[11]\r\nname=Zed\r\nrek=0\r\n");
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(ShownOf(idle.Table()), TopTen({{"Anna", 31}, {"Bo", 9}, {"Eve", 8}, {"Cy", 7}}));
+}
+
+TEST(ScoreKeeper, HandEditsMadeWhileTheGameRunsAreKeptThroughAGameOver) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(path, FileOf({{"Anna", 50}, {"Bob", 3}, {"Typo", 20}, {"Gone", 10}}, "-", "\n"));
+    ScoreKeeper keeper = KeeperFor(path, "Zed");
+
+    // The player fixes a name and a score, deletes an entry and adds one, while the game runs.
+    WriteBytes(path,
+               "[1]\nname=Anna\nrek=50\n[2]\nname=Bob\nrek=30\n[3]\nname=Tom\nrek=20\n"
+               "[4]\nname=Cy\nrek=15\n[9]\nname=keep me\n; a note\n");
+    keeper.EnterResult(25);
+    keeper.Save();
+
+    const std::vector<Entry> expected = {{"Anna", 50},   {"Bob", 30}, {"Zed", 25}, {"Tom", 20},
+                                         {"Cy", 15},     {"-", 0},    {"-", 0},    {"-", 0},
+                                         {"keep me", 0}, {"-", 0}};
+    EXPECT_EQ(ShownOf(keeper.Table()), expected);
+    EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()), expected);
+    EXPECT_NE(ReadBytes(path).find("; a note\n"), std::string::npos);
+}
+
+TEST(ScoreKeeper, AFileReplacedWhileTheGameRunsKeepsItsTable) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(path, FileOf({{"Old", 9}}, "-", "\n"));
+    ScoreKeeper keeper = KeeperFor(path, "Zed");
+    keeper.EnterResult(4);
+    keeper.Save();
+
+    // A sync tool brings in another machine's table: written beside, renamed over.
+    WriteBytes(temp / ".sync-tmp", "[1]\nname=Far\nrek=40\n[2]\nname=Away\nrek=2\n[extra]\nk=v\n");
+    fs::rename(FileSystemPath(temp / ".sync-tmp"), FileSystemPath(path));
+    keeper.EnterResult(3);
+    keeper.Save();
+    keeper.Save();  // and once more on the way out
+
+    // Zed's 3 goes above Away's 2, which moves down into the first empty slot.
+    const std::string emptySlots = FileOf({}, "Zed", "\n");
+    EXPECT_EQ(ReadBytes(path),
+              "[1]\nname=Far\nrek=40\n[2]\nname=Zed\nrek=3\n[extra]\nk=v\n[3]\nname=Away\nrek=2\n" +
+                  emptySlots.substr(emptySlots.find("[4]")));
+}
+
+TEST(ScoreKeeper, AResultIsEnteredOnceEvenWhenItsSaveFailsAndIsTriedAgain) {
+    TempFolder temp;
+    const std::string folder = temp / "glimmertail";
+    const std::string path = folder + "/tapervine.ini";
+    ScoreKeeper keeper = KeeperFor(path, "Zed");
+    // A file where the folder should be: no save can get through.
+    WriteBytes(folder, "in the way");
+
+    keeper.EnterResult(7);
+    EXPECT_THROW(keeper.Save(), IniWriteError);
+    EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"Zed", 7}})) << "shown all the same";
+    keeper.EnterResult(5);
+    EXPECT_THROW(keeper.Save(), IniWriteError);
+
+    fs::remove(FileSystemPath(folder));
+    keeper.Save();
+    keeper.Save();
+    EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 7}, {"Zed", 5}}, "Zed"));
+    EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"Zed", 7}, {"Zed", 5}}));
+}
+
+}  // namespace
+}  // namespace glimmertail

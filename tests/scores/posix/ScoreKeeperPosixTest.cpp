@@ -1,0 +1,119 @@
+// What only POSIX shows of saves taking turns: a lock another copy holds with flock, and copies
+// that are separate processes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "scores/ScoreKeeper.h"
+#include "tests/support/TempFolder.h"
+
+namespace glimmertail {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+using Entry = std::pair<std::string, std::int32_t>;
+
+std::vector<Entry> ShownOf(const HighScoreTable& table) {
+    std::vector<Entry> shown;
+    for (int slot = 1; slot <= ShownSlots; ++slot) {
+        shown.emplace_back(table.topNames[slot], table.topScores[slot]);
+    }
+    return shown;
+}
+
+ScoreKeeper KeeperFor(const std::string& path, const std::string& player) {
+    ScoreKeeper keeper(path);
+    keeper.SetPlayerName(player);
+    return keeper;
+}
+
+TEST(ScoreKeeperPosix, ASaveWaitsForALockHeldTooLongAndThenSavesWithoutIt) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    ScoreKeeper keeper = KeeperFor(path, "Zed");
+    // Another copy holds the lock and is hung.
+    const int held = ::open(keeper.LockPath().c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    keeper.EnterResult(6);
+    const auto start = std::chrono::steady_clock::now();
+    keeper.Save();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::close(held);
+
+    EXPECT_GE(waited, ScoreKeeper::LockWait);
+    EXPECT_EQ(ShownOf(ScoreKeeper(path).Table())[0], Entry("Zed", 6));
+    // The lock file is no part of the data: it stays empty.
+    EXPECT_EQ(ReadBytes(keeper.LockPath()), "");
+}
+
+// Runs work in a child process, which ends with it; the child's status says whether it threw.
+pid_t InChild(const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int status = 0;
+        try {
+            work();
+        } catch (...) {
+            status = 1;
+        }
+        ::_exit(status);
+    }
+    return child;
+}
+
+TEST(ScoreKeeperPosix, CopiesSavingAtOnceLoseNoResultEvenOnTheirFirstSave) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder temp;
+        // The folder is not there yet: the first saves make it, and must still take turns.
+        const std::string path = temp / "config/glimmertail/tapervine.ini";
+        const std::string go = temp / "go";
+        // Each copy ends five games, saving after each, all at the same time as the other.
+        auto copy = [&](const std::string& player, std::int32_t first) {
+            return InChild([&, player, first] {
+                ScoreKeeper keeper = KeeperFor(path, player);
+                while (!fs::exists(go)) {
+                    std::this_thread::yield();
+                }
+                for (std::int32_t length = first; length < first + 50; length += 10) {
+                    keeper.EnterResult(length);
+                    keeper.Save();
+                }
+            });
+        };
+        const pid_t ann = copy("Ann", 10);
+        const pid_t bea = copy("Bea", 15);
+        ASSERT_GT(ann, 0);
+        ASSERT_GT(bea, 0);
+        WriteBytes(go, "");
+        for (const pid_t child : {ann, bea}) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::vector<Entry> all = {{"Bea", 55}, {"Ann", 50}, {"Bea", 45}, {"Ann", 40},
+                                        {"Bea", 35}, {"Ann", 30}, {"Bea", 25}, {"Ann", 20},
+                                        {"Bea", 15}, {"Ann", 10}};
+        EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()), all);
+    }
+}
+
+}  // namespace
+}  // namespace glimmertail
