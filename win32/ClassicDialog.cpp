@@ -1,33 +1,27 @@
 #include "win32/ClassicDialog.h"
 
 #include <algorithm>
-#include <utility>
+#include <string>
 
+#include "frontend/FieldGeometry.h"
 #include "win32/Picture.h"
 #include "win32/ResourcePictures.h"
 #include "win32/Resources.h"
+#include "win32/ShownText.h"
 
 namespace glimmertail {
 namespace {
 
 constexpr COLORREF Maroon = RGB(0x80, 0x00, 0x00);
 
-enum Geometry {
-    PictureLeft = 8,
-    PictureTop = 8,
-    PictureWidth = 31,
-    PictureHeight = 81,
-    ButtonWidth = 75,
-    ButtonHeight = 25,
-    PanelFrame = 2,         // the etched frame's two lines, inside the panel's edge
-    NarrowestStretch = 50,  // percent; any narrower is harder to read than a cut-off line
-};
+constexpr int PanelFrame = 2;  // the etched frame's two lines, inside the panel's edge
 
 }  // namespace
 
-ClassicDialog::ClassicDialog(Layout layout)
-    : ModalDialog(layout.caption, layout.clientWidth, layout.clientHeight, layout.icon),
-      layout_(std::move(layout)) {}
+ClassicDialog::ClassicDialog(const ClassicBoxDesign& design)
+    : ModalDialog(ShownText(design.caption), design.clientWidth, design.clientHeight,
+                  design.candleIcon ? Icon::Candle : Icon::None),
+      design_(design) {}
 
 ClassicDialog::~ClassicDialog() {
     Release();
@@ -51,35 +45,35 @@ void ClassicDialog::Release() {
 void ClassicDialog::Build() {
     Release();
     maroon_ = ::CreateSolidBrush(Maroon);
-    const PixelRect& panel = layout_.panel;
+    const DesignRect& panel = design_.panel;
     AddControl(L"STATIC", L"", SS_ETCHEDFRAME, panel.left, panel.top, panel.width, panel.height);
 
     // The photograph at this screen's density, drawn from the one at least that large.
-    const int width = Scaled(PictureWidth);
-    const int height = Scaled(PictureHeight);
+    const int width = Scaled(SidePicture.width);
+    const int height = Scaled(SidePicture.height);
     const int density = DensityFor(static_cast<double>(Dpi()) / USER_DEFAULT_SCREEN_DPI);
     sidePicture_ = BitmapOf(Resized(JpegPicture(density == 2 ? GLIMMERTAIL_SIDE_PICTURE_JPEG_2X
                                                              : GLIMMERTAIL_SIDE_PICTURE_JPEG),
                                     width, height));
-    HWND picture = AddControl(L"STATIC", L"", SS_BITMAP, panel.left + PictureLeft,
-                              panel.top + PictureTop, PictureWidth, PictureHeight);
+    HWND picture = AddControl(L"STATIC", L"", SS_BITMAP, panel.left + SidePicture.left,
+                              panel.top + SidePicture.top, SidePicture.width, SidePicture.height);
     if (sidePicture_ != nullptr) {
         ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_));
     }
 
-    for (const PanelLine& line : layout_.lines) {
+    for (const PanelLine& line : design_.lines) {
         AddLine(line);
     }
-    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, layout_.okButton.x,
-               layout_.okButton.y, ButtonWidth, ButtonHeight, IDOK);
+    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, design_.okButton.x,
+               design_.okButton.y, ButtonWidth, ButtonHeight, IDOK);
 }
 
 void ClassicDialog::AddLine(const PanelLine& line) {
-    HWND label = AddLabel(line.text, layout_.panel.left + line.x, layout_.panel.top + line.y);
-    // The boxes were laid out for a narrow bitmap face; the face the system puts in its place can
-    // make a long line wider than the panel. Such a line is condensed until it fits, not cut off.
-    const int room = Scaled(layout_.panel.width - PanelFrame - line.x);
-    const int natural = TextWidth(label, line.text);
+    const std::wstring text = ShownText(line.text);
+    HWND label = AddLabel(text, design_.panel.left + line.at.x, design_.panel.top + line.at.y);
+    // A line too wide for the panel is condensed until it fits (NarrowestStretch).
+    const int room = Scaled(design_.panel.width - PanelFrame - line.at.x);
+    const int natural = TextWidth(label, text);
     if (natural <= room || natural <= 0) {
         return;
     }
@@ -96,7 +90,7 @@ void ClassicDialog::AddLine(const PanelLine& line) {
         HFONT narrow = ::CreateFontIndirectW(&face);
         ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(narrow), FALSE);
         narrowFonts_.push_back(narrow);
-        const int width = TextWidth(label, line.text);
+        const int width = TextWidth(label, text);
         RECT bounds{};
         ::GetWindowRect(label, &bounds);
         ::SetWindowPos(label, nullptr, 0, 0, width, bounds.bottom - bounds.top,

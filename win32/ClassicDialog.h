@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
-#include "frontend/FieldGeometry.h"
+#include "frontend/DialogDesigns.h"
 #include "win32/ModalDialog.h"
 
 namespace glimmertail {
@@ -17,24 +16,7 @@ class ClassicDialog : public ModalDialog {
     ~ClassicDialog() override;
 
   protected:
-    // One line of text, shown exactly as given, trailing blanks and all; placed on the panel.
-    struct PanelLine {
-        int x;
-        int y;
-        std::wstring text;
-    };
-
-    struct Layout {
-        std::wstring caption;
-        int clientWidth;
-        int clientHeight;
-        PixelRect panel;
-        POINT okButton;  // on the dialog, not the panel
-        std::vector<PanelLine> lines;
-        Icon icon;
-    };
-
-    explicit ClassicDialog(Layout layout);
+    explicit ClassicDialog(const ClassicBoxDesign& design);
 
     void Build() override;
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
@@ -43,7 +25,7 @@ class ClassicDialog : public ModalDialog {
     void AddLine(const PanelLine& line);
     void Release();
 
-    Layout layout_;
+    const ClassicBoxDesign& design_;
     HBRUSH maroon_ = nullptr;
     HBITMAP sidePicture_ = nullptr;
     std::vector<HFONT> narrowFonts_;

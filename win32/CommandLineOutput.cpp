@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "frontend/NameText.h"
+#include "win32/ShownText.h"
 
 namespace glimmertail {
 namespace {
@@ -54,8 +55,7 @@ void ShowCommandLineMessage(const std::string& message, bool isError) {
             return;
         }
     }
-    const std::u16string text = ShownName(message);
-    ::MessageBoxW(nullptr, std::wstring(text.begin(), text.end()).c_str(), L"Glimmertail",
+    ::MessageBoxW(nullptr, ShownText(message).c_str(), L"Glimmertail",
                   MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "win32/ResourcePictures.h"
+
 namespace glimmertail {
 namespace {
 
@@ -63,13 +65,7 @@ void FieldPainter::FitBuffer(int width, int height) {
     if (buffer_ != nullptr) {
         ::DeleteObject(buffer_);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32(width, height);
     void* bits = nullptr;
     buffer_ = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     bufferWidth_ = buffer_ != nullptr ? width : 0;

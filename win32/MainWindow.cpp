@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "frontend/NameText.h"
 #include "win32/CandleIcon.h"
 #include "win32/ErrorBox.h"
 #include "win32/KeyCommands.h"
 #include "win32/Resources.h"
+#include "win32/ShownText.h"
 
 namespace glimmertail {
 namespace {
@@ -56,11 +56,6 @@ void RegisterWindowClass(WNDPROC procedure) {
         ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(GLIMMERTAIL_PROGRAM_ICON));
     windowClass.lpszClassName = WindowClass;
     ::RegisterClassExW(&windowClass);
-}
-
-std::wstring Wide(const std::string& utf8) {
-    const std::u16string text = ShownName(utf8);
-    return std::wstring(text.begin(), text.end());
 }
 
 }  // namespace
@@ -293,7 +288,7 @@ void MainWindow::SetTitle(const std::string& title) {
     if (window_ == nullptr) {
         return;
     }
-    const std::wstring text = Wide(title);
+    const std::wstring text = ShownText(title);
     std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
     shown.resize(static_cast<std::size_t>(
         ::GetWindowTextW(window_, shown.data(), static_cast<int>(shown.size()))));

@@ -15,17 +15,6 @@ HINSTANCE Program() {
     return ::GetModuleHandleW(nullptr);
 }
 
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // A bitmap's pixels as 32-bit blue, green, red, unused, rows from the top.
 Picture PixelsOf(HBITMAP bitmap, int width, int height) {
     Picture picture{width, height,
@@ -59,6 +48,17 @@ class ComPointer {
 };
 
 }  // namespace
+
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 Picture IconPicture(int resource, int size) {
     auto* icon = static_cast<HICON>(::LoadImageW(Program(), MAKEINTRESOURCEW(resource), IMAGE_ICON,

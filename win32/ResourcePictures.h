@@ -17,6 +17,8 @@ Picture KeyedBitmapPicture(int resource);
 // first call, not at the program's start, which never needs them.
 Picture JpegPicture(int resource);
 
+// How GDI is told of 32-bit pixels with rows from the top, as a Picture holds them.
+BITMAPINFO TopDown32(int width, int height);
 // A 32-bit bitmap of the picture for GDI, owned by the caller; null when it cannot be made.
 HBITMAP BitmapOf(const Picture& picture);
 // An icon of the picture, owned by the caller; null when it cannot be made.

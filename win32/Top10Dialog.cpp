@@ -5,26 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/NameText.h"
+#include "frontend/DialogDesigns.h"
+#include "win32/ShownText.h"
 
 namespace glimmertail {
 namespace {
 
 enum Column { RankColumn, NameColumn, LengthColumn };
 
-enum Layout {
-    ClientWidth = 154,
-    ClientHeight = 210,
-    ListWidth = 153,
-    ListHeight = 177,
-    RankColumnWidth = 20,
-    // A list column's usual width when none is asked for; the name column takes what is left.
-    LengthColumnWidth = 50,
-    OkLeft = 40,
-    OkTop = 184,
-    ButtonWidth = 75,
-    ButtonHeight = 25,
-};
+constexpr const Top10BoxDesign& Design = Top10Design;
 
 void AddColumn(HWND list, int index, const wchar_t* heading, int width) {
     LVCOLUMNW column{};
@@ -47,17 +36,19 @@ void SetText(HWND list, int row, int column, const std::wstring& text) {
 }  // namespace
 
 Top10Dialog::Top10Dialog(const HighScoreTable& table)
-    : ModalDialog(L"Top 10", ClientWidth, ClientHeight, Icon::None), table_(table) {}
+    : ModalDialog(ShownText(Design.caption), Design.clientWidth, Design.clientHeight, Icon::None),
+      table_(table) {}
 
 void Top10Dialog::Build() {
     list_ =
         AddControl(WC_LISTVIEWW, L"",
                    LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | WS_TABSTOP,
-                   0, 0, ListWidth, ListHeight, 0, WS_EX_CLIENTEDGE);
+                   Design.list.left, Design.list.top, Design.list.width, Design.list.height, 0,
+                   WS_EX_CLIENTEDGE);
     ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                    LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    const int lengthWidth = Scaled(LengthColumnWidth);
-    AddColumn(list_, RankColumn, L"#", Scaled(RankColumnWidth));
+    const int lengthWidth = Scaled(Design.lengthColumnWidth);
+    AddColumn(list_, RankColumn, L"#", Scaled(Design.rankColumnWidth));
     AddColumn(list_, NameColumn, L"Name", 0);
     AddColumn(list_, LengthColumn, L"Length", lengthWidth);
     for (int slot = 1; slot <= ShownSlots; ++slot) {
@@ -70,7 +61,7 @@ void Top10Dialog::Build() {
     }
     // The list pads its cells more than the design allowed for: the rank column grows as far as
     // "10" needs, and the name column takes what is left.
-    const auto designedRank = static_cast<LPARAM>(Scaled(RankColumnWidth));
+    const auto designedRank = static_cast<LPARAM>(Scaled(Design.rankColumnWidth));
     ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, RankColumn, LVSCW_AUTOSIZE);
     const auto rankWidth =
         std::max<LPARAM>(designedRank, ::SendMessageW(list_, LVM_GETCOLUMNWIDTH, RankColumn, 0));
@@ -80,8 +71,8 @@ void Top10Dialog::Build() {
     ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, NameColumn,
                    std::max<LPARAM>(0, inside.right - rankWidth - lengthWidth));
     CopyTable();
-    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, OkLeft, OkTop, ButtonWidth,
-               ButtonHeight, IDOK);
+    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, Design.okButton.x,
+               Design.okButton.y, ButtonWidth, ButtonHeight, IDOK);
 }
 
 void Top10Dialog::CopyTable() {
@@ -89,8 +80,7 @@ void Top10Dialog::CopyTable() {
         return;
     }
     for (int slot = 1; slot <= ShownSlots; ++slot) {
-        const std::u16string name = ShownName(table_.topNames[slot]);
-        SetText(list_, slot - 1, NameColumn, std::wstring(name.begin(), name.end()));
+        SetText(list_, slot - 1, NameColumn, ShownText(table_.topNames[slot]));
         SetText(list_, slot - 1, LengthColumn, std::to_wstring(table_.topScores[slot]));
     }
 }
