@@ -22,6 +22,8 @@ Made here:
   Candle.ico        lit red candle, 32x32, 256-colour palette and AND mask
   candle-48.png ... candle-256.png
                     the lit candle with a true alpha channel, for desktop icons
+  glimmertail.ico   the same lit candle as the Windows program's icon, at every
+                    size Windows asks for, 16 to 256
   SidePicture.jpg   31x81 "photograph" of a lit amber candle, baseline JPEG
   BearUp@2x.ico ... Candle@2x.ico, SidePicture@2x.jpg
                     the same at twice the size: 64x64 sprites, a 62x162 side
@@ -31,6 +33,7 @@ The board keys bitmap transparency on the colour of the lower-left pixel, so
 the bitmaps have a pure black background and nothing pure black inside.
 """
 
+import io
 import math
 import os
 import random
@@ -527,6 +530,44 @@ def write_ico(path, width, height, palette, indices, opaque):
         f.write(header + entry + image)
 
 
+def write_app_icon(path, sizes):
+    """A Windows program icon with real alpha at each size: 32-bit bitmaps
+    with an AND mask up to 64 pixels, PNG above, as Windows reads them."""
+    images = []
+    for size in sizes:
+        ss = max(2, min(SUPERSAMPLE, 1024 // size))
+        img = render(candle_icon_shader, size, size, SPRITE, ss)
+        if size > 64:
+            data = io.BytesIO()
+            img.save(data, "PNG", optimize=False)
+            images.append(data.getvalue())
+            continue
+        pixels = img.tobytes()
+        colour = bytearray()
+        and_stride = _row_stride(size, 1)
+        mask = bytearray()
+        for y in reversed(range(size)):                # bottom-up
+            bits = bytearray(and_stride)
+            for x in range(size):
+                r, g, b, a = pixels[(y * size + x) * 4:(y * size + x) * 4 + 4]
+                colour += bytes((b, g, r, a))
+                if a == 0:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bits
+        info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                           len(colour) + len(mask), 0, 0, 0, 0)
+        images.append(info + bytes(colour) + bytes(mask))
+    header = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    entries = b""
+    for size, image in zip(sizes, images):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32,
+                               len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(header + entries + b"".join(images))
+
+
 def write_bmp(path, rgb, bits):
     """An uncompressed BITMAPINFOHEADER bitmap, 24 or 32 bits per pixel.
 
@@ -610,6 +651,7 @@ def main():
         ss = max(2, min(SUPERSAMPLE, 1024 // size))
         img = render(candle_icon_shader, size, size, SPRITE, ss)
         img.save(out("candle-%d.png" % size), optimize=False)
+    write_app_icon(out("glimmertail.ico"), (16, 20, 24, 32, 40, 48, 64, 256))
 
     for scale in (1, 2):
         side_picture(scale).save(out(at_scale("SidePicture.jpg", scale)), "JPEG",

@@ -1,6 +1,7 @@
 // Starts the game again and again under an X server and times, from the moment of exec, when
 // its name prompt is mapped on screen and, with the prompt closed at once, when the main window
-// shows its first painted frame. Prints the medians as figures.
+// shows its first painted frame. Prints the medians as figures. With --under-wine it times the
+// Windows program under Wine the same way, against the Linux program's first frame.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -124,7 +125,7 @@ Timing RunOnce(Display* display, int damageEvent, char* program, char* argument,
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
     char* arguments[] = {program, argument, nullptr};
-    if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
+    if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) {
         std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", program, std::strerror(errno));
         return timing;
     }
@@ -138,9 +139,11 @@ Timing RunOnce(Display* display, int damageEvent, char* program, char* argument,
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             // Watch every top-level window from its birth, before it can paint.
             const Window window = event.xcreatewindow.window;
-            XSelectInput(display, window, PropertyChangeMask);
+            // Its own map too: under a window manager it is mapped inside the manager's frame.
+            XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
             watched[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
-        } else if (event.type == MapNotify && event.xmap.event == root) {
+        } else if (event.type == MapNotify &&
+                   (event.xmap.event == root || event.xmap.event == event.xmap.window)) {
             if (std::isnan(timing.prompt) && TitleOf(display, event.xmap.window) == "Name") {
                 timing.prompt = MillisecondsSince(start);
                 Close(display, event.xmap.window);  // answered at once: the offered name
@@ -182,6 +185,17 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The Windows program under Wine: "wine EXE", judged against the Linux program's first frame.
+    const bool underWine = argc > 1 && std::strcmp(argv[1], "--under-wine") == 0;
+    if (underWine) {
+        if (argc != 5) {
+            std::fprintf(stderr,
+                         "usage: startup_probe --under-wine EXE RUNS LINUX_FIRST_FRAME_MS\n");
+            return 2;
+        }
+        static char wine[] = "wine";
+        argv[1] = wine;
+    }
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: startup_probe PROGRAM [RUNS [ARGUMENT]]\n"
@@ -189,7 +203,9 @@ int main(int argc, char* argv[]) {
                      "to its name prompt is taken, as context.\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const int runs = underWine  ? std::max(1, std::atoi(argv[3]))
+                     : argc > 2 ? std::max(1, std::atoi(argv[2]))
+                                : 9;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_probe: no X display\n");
@@ -202,8 +218,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    char* argument = argc > 3 ? argv[3] : nullptr;
-    const bool promptOnly = argument != nullptr;
+    char* argument = underWine ? argv[2] : argc > 3 ? argv[3] : nullptr;
+    const bool promptOnly = !underWine && argument != nullptr;
     std::vector<double> prompts, frames;
     for (int run = 0; run < runs; ++run) {
         const Timing timing = RunOnce(display, damageEvent, argv[1], argument, promptOnly);
@@ -222,9 +238,22 @@ int main(int argc, char* argv[]) {
             runs, Median(prompts), *fastest, *slowest);
         return 0;
     }
-    std::printf("# start-up over %d runs: prompt %.1f to %.1f ms; first frame %.1f to %.1f ms\n",
-                runs, *fastest, *slowest, *std::min_element(frames.begin(), frames.end()),
+    std::printf("# %sstart-up over %d runs: prompt %.1f to %.1f ms; first frame %.1f to %.1f ms\n",
+                underWine ? "Windows program under Wine: " : "", runs, *fastest, *slowest,
+                *std::min_element(frames.begin(), frames.end()),
                 *std::max_element(frames.begin(), frames.end()));
+    if (underWine) {
+        std::printf("# Windows program under Wine: start-up to the name prompt %.1f ms (median)\n",
+                    Median(prompts));
+        Figure{"windows_startup_to_first_frame",
+               Median(frames),
+               "ms",
+               Limit::AtMost,
+               std::atof(argv[4]),
+               1}
+            .Print();
+        return 0;
+    }
     Figure{"startup_to_name_prompt", Median(prompts), "ms", Limit::AtMost, 80, 1}.Print();
     Figure{"startup_to_first_frame", Median(frames), "ms", Limit::Under, 160, 1}.Print();
     return 0;

@@ -21,20 +21,18 @@ namespace {
 const QColor Maroon(0x80, 0x00, 0x00);
 const QString SidePicturePath = QStringLiteral(":/assets/SidePicture.jpg");
 
-enum Geometry {
-    PictureLeft = 8,
-    PictureTop = 8,
-    PictureWidth = 31,
-    PictureHeight = 81,
-    ButtonWidth = 75,
-    ButtonHeight = 25,
-    NarrowestStretch = 50,  // percent; any narrower is harder to read than a cut-off line
-};
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QRect Rect(const DesignRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 // Lowered outside, raised inside: a groove of two one-pixel lines around the panel.
-QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
+QFrame* MakePanel(QWidget* parent, const DesignRect& geometry) {
     auto* panel = new QFrame(parent);
-    panel->setGeometry(geometry);
+    panel->setGeometry(Rect(geometry));
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setMidLineWidth(0);
@@ -45,20 +43,19 @@ QFrame* MakePanel(QWidget* parent, const QRect& geometry) {
 // Stretched to its box; the picture itself comes at the first show.
 QLabel* MakeSidePicture(QWidget* panel) {
     auto* picture = new QLabel(panel);
-    picture->setGeometry(PictureLeft, PictureTop, PictureWidth, PictureHeight);
+    picture->setGeometry(Rect(SidePicture));
     picture->setScaledContents(true);
     return picture;
 }
 
-void AddOkButton(QDialog* dialog, QPoint position) {
+void AddOkButton(QDialog* dialog, DesignPoint position) {
     auto* button = new QPushButton(QStringLiteral("OK"), dialog);
-    button->setGeometry(QRect(position, QSize(ButtonWidth, ButtonHeight)));
+    button->setGeometry(position.x, position.y, ButtonWidth, ButtonHeight);
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
 }
 
-// The boxes were laid out for a narrow bitmap face; the face the system puts in its place can make
-// a long line wider than the panel. Such a line is condensed until it fits, not cut off.
+// Condenses a line too wide for the panel until it fits (NarrowestStretch).
 void NarrowToFit(QLabel& label, int room) {
     QFont font = label.font();
     const int natural = QFontMetrics(font).horizontalAdvance(label.text());
@@ -75,10 +72,13 @@ void NarrowToFit(QLabel& label, int room) {
 
 }  // namespace
 
-ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(layout.caption);
+ClassicDialog::ClassicDialog(const ClassicBoxDesign& design, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(Text(design.caption));
+    if (design.candleIcon) {
+        setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
+    }
     setFont(ClassicFont());
-    setFixedSize(layout.clientSize);
+    setFixedSize(design.clientWidth, design.clientHeight);
     AskForCloseButtonOnly(*this);
 
     // Only the background and the text change: the button keeps its usual face, and the panel's
@@ -88,20 +88,20 @@ ClassicDialog::ClassicDialog(const Layout& layout, QWidget* parent) : QDialog(pa
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
 
-    panel_ = MakePanel(this, layout.panel);
+    panel_ = MakePanel(this, design.panel);
     sidePicture_ = MakeSidePicture(panel_);
-    for (const PanelLine& line : layout.lines) {
+    for (const PanelLine& line : design.lines) {
         AddLine(line);
     }
-    AddOkButton(this, layout.okButton);
+    AddOkButton(this, design.okButton);
 }
 
 void ClassicDialog::AddLine(const PanelLine& line) {
-    auto* label = new QLabel(line.text, panel_);
+    auto* label = new QLabel(Text(line.text), panel_);
     label->setTextFormat(Qt::PlainText);
-    label->move(line.position);
+    label->move(line.at.x, line.at.y);
     label->adjustSize();
-    const int room = panel_->contentsRect().right() + 1 - line.position.x();
+    const int room = panel_->contentsRect().right() + 1 - line.at.x;
     if (label->width() > room) {
         NarrowToFit(*label, room);
     }

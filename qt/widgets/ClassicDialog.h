@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 #include <QShowEvent>
-#include <QSize>
-#include <QString>
 
-#include <vector>
+#include "frontend/DialogDesigns.h"
 
 class QFrame;
 class QLabel;
@@ -20,21 +16,7 @@ class ClassicDialog : public QDialog {
     Q_OBJECT
 
   protected:
-    // One line of text, shown exactly as given, trailing blanks and all.
-    struct PanelLine {
-        QPoint position;  // on the panel
-        QString text;
-    };
-
-    struct Layout {
-        QString caption;
-        QSize clientSize;
-        QRect panel;
-        QPoint okButton;  // on the dialog, not the panel
-        std::vector<PanelLine> lines;
-    };
-
-    ClassicDialog(const Layout& layout, QWidget* parent);
+    ClassicDialog(const ClassicBoxDesign& design, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
 

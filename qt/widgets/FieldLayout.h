@@ -6,25 +6,16 @@
 
 #include <utility>
 
+#include "frontend/FieldGeometry.h"
 #include "game/Grid.h"
-#include "qt/widgets/SpriteSet.h"
 
 namespace glimmertail {
 
-// Cells are 30 pixels apart while sprites are 32 square, so each sprite overlaps its right and
-// lower neighbours by two pixels; drawing row by row from the top left lets later cells win.
-inline constexpr int CellPitch = 30;
+// Every pixel a sprite can cover at full size (see FieldGeometry).
+inline constexpr QSize FullFieldSize(FullFieldWidth, FullFieldHeight);
 
-// Every pixel a sprite can cover at full size: 1022 x 722, the last column's and row's sprites
-// reaching two pixels past the 1020 x 720 of the cells. A canvas this large shows the field 1:1.
-inline constexpr QSize FullFieldSize(CellPitch*(FieldColumns - 1) + SpriteSize,
-                                     CellPitch*(FieldRows - 1) + SpriteSize);
-
-// Where the field falls on a canvas: 1:1 at the top left when the canvas has room for it,
-// otherwise scaled down evenly until it fits. Sprites are placed at whole device pixels, each
-// the same size, so a sprite is the same picture wherever it stands and a repaint of part of
-// the field gives exactly the pixels a whole repaint does. Positions here are in device pixels
-// unless they say otherwise.
+// Where the field falls on a canvas (FieldGeometry), in Qt's terms. Positions here are in device
+// pixels unless they say otherwise.
 class FieldLayout {
   public:
     // 1:1 on an ordinary screen, as when painting into an image.
@@ -32,9 +23,9 @@ class FieldLayout {
     // On a canvas of the given size in logical pixels, on a screen with the given density.
     FieldLayout(QSize canvas, qreal devicePixelRatio);
 
-    qreal DevicePixelRatio() const { return ratio_; }
+    qreal DevicePixelRatio() const { return geometry_.DevicePixelRatio(); }
     // The side of every sprite.
-    int SpriteSide() const { return side_; }
+    int SpriteSide() const { return geometry_.SpriteSide(); }
 
     // The pixels a cell's sprite covers.
     QRect DeviceSpriteRect(int column, int row) const;
@@ -53,14 +44,7 @@ class FieldLayout {
     bool operator==(const FieldLayout&) const = default;
 
   private:
-    int CellLeft(int column) const;
-    int CellTop(int row) const;
-    std::pair<int, int> Span(int from, int to, int cells) const;
-
-    qreal ratio_ = 1;
-    qreal scale_ = 1;
-    qreal devicePitch_ = CellPitch;
-    int side_ = SpriteSize;
+    FieldGeometry geometry_;
 };
 
 }  // namespace glimmertail

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringView>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -20,40 +19,20 @@ namespace {
 
 constexpr int PromptWidth = 300;
 
-// Where the first `count` characters of the text end, a surrogate pair counting as one character.
-qsizetype EndOfCharacters(QStringView text, qsizetype count) {
-    qsizetype end = 0;
-    for (; end < text.size() && count > 0; --count) {
-        const bool pair =
-            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
-        end += pair ? 2 : 1;
-    }
-    return end;
-}
-
-// Characters as a reader counts them; a lone surrogate counts as one, as above.
-qsizetype CharacterCount(QStringView text) {
-    return text.toUcs4().size();
-}
-
-// Holds the entry to MaxNameLength characters. QLineEdit's own limit counts UTF-16 units, so it
-// counts an emoji twice and can keep half of one.
+// Holds the entry to MaxNameLength characters (HoldToNameLength). QLineEdit's own limit counts
+// UTF-16 units, so it counts an emoji twice and can keep half of one.
 class NameLengthLimit final : public QValidator {
   public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& cursor) const override {
-        if (CharacterCount(input) <= MaxNameLength) {
-            return Acceptable;
+        std::u16string text = input.toStdU16String();
+        std::size_t at = static_cast<std::size_t>(qMax(0, cursor));
+        HoldToNameLength(text, at);
+        if (text.size() != static_cast<std::size_t>(input.size())) {
+            input = QString::fromStdU16String(text);
         }
-        // What was just typed or pasted ends at the cursor. Of that, only as much as fits is
-        // kept, in whole characters, as the entry's own limit does with a paste.
-        const qsizetype room =
-            qMax<qsizetype>(0, MaxNameLength - CharacterCount(QStringView(input).mid(cursor)));
-        const qsizetype kept = EndOfCharacters(QStringView(input).left(cursor), room);
-        input.remove(kept, cursor - kept);
-        input.truncate(EndOfCharacters(input, MaxNameLength));
-        cursor = static_cast<int>(qMin(kept, input.size()));
+        cursor = static_cast<int>(at);
         return Acceptable;
     }
 };

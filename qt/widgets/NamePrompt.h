@@ -5,13 +5,11 @@
 
 #include <string>
 
+#include "frontend/NameText.h"
+
 class QLineEdit;
 
 namespace glimmertail {
-
-// The most characters a name can have, counted as a reader counts them: an emoji or any other
-// character beyond the first 65536 counts once.
-inline constexpr int MaxNameLength = 255;
 
 // Asks for the player's name at start-up. Cancel, Escape and the close box keep the default.
 class NamePrompt final : public QDialog {

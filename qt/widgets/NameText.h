@@ -6,10 +6,8 @@
 
 namespace glimmertail {
 
-// How a player's name reads on screen. A name is kept as the bytes it came in, and those are shown
-// as UTF-8, or, when they are not valid UTF-8, as Windows-1252: the code page of score files
-// brought over from Windows (the bytes 4A FC 72 67 65 6E read "Jürgen"). The bytes are never
-// changed.
+// How a player's name reads on screen, as a QString (see frontend/NameText.h: UTF-8, or
+// Windows-1252 when the bytes are not UTF-8). The bytes are never changed.
 QString NameAsShown(const std::string& bytes);
 
 }  // namespace glimmertail

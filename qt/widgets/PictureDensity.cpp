@@ -1,13 +1,6 @@
 #include "qt/widgets/PictureDensity.h"
 
-#include <cmath>
-
 namespace glimmertail {
-
-int DensityFor(qreal scale) {
-    const int density = static_cast<int>(std::ceil(scale));
-    return density < 1 ? 1 : (density > HighestDensity ? HighestDensity : density);
-}
 
 QString AtDensity(const QString& path, int density) {
     if (density == 1) {

@@ -2,12 +2,10 @@
 
 #include <QPixmap>
 
+#include "frontend/FieldGeometry.h"
 #include "game/Heading.h"
 
 namespace glimmertail {
-
-// The side of a sprite as designed, in pixels.
-inline constexpr int SpriteSize = 32;
 
 // The six pictures the field is drawn with, at one size, loaded once and kept ready to blit.
 struct SpriteSet {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "frontend/DialogDesigns.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/NameText.h"
@@ -16,23 +17,11 @@ namespace {
 
 enum Column { RankColumn, NameColumn, LengthColumn };
 
-enum Layout {
-    ClientWidth = 154,
-    ClientHeight = 210,
-    ListWidth = 153,
-    ListHeight = 177,
-    RankColumnWidth = 20,
-    // A list column's usual width when none is asked for; the name column takes what is left.
-    LengthColumnWidth = 50,
-    OkLeft = 40,
-    OkTop = 184,
-    ButtonWidth = 75,
-    ButtonHeight = 25,
-};
+constexpr const Top10BoxDesign& Design = Top10Design;
 
 QTreeWidget* MakeList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
-    list->setGeometry(0, 0, ListWidth, ListHeight);
+    list->setGeometry(Design.list.left, Design.list.top, Design.list.width, Design.list.height);
     list->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Length")});
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
@@ -45,12 +34,12 @@ QTreeWidget* MakeList(QWidget* parent) {
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);
     header->setStretchLastSection(false);
-    header->setMinimumSectionSize(RankColumnWidth);
+    header->setMinimumSectionSize(Design.rankColumnWidth);
     header->setSectionResizeMode(RankColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(LengthColumn, QHeaderView::Interactive);
-    header->resizeSection(RankColumn, RankColumnWidth);
-    header->resizeSection(LengthColumn, LengthColumnWidth);
+    header->resizeSection(RankColumn, Design.rankColumnWidth);
+    header->resizeSection(LengthColumn, Design.lengthColumnWidth);
 
     for (int rank = 1; rank <= ShownSlots; ++rank) {
         auto* row = new QTreeWidgetItem(list, QStringList{QString::number(rank)});
@@ -63,13 +52,14 @@ QTreeWidget* MakeList(QWidget* parent) {
 
 Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
     : QDialog(parent), list_(MakeList(this)), table_(table) {
-    setWindowTitle(QStringLiteral("Top 10"));
+    setWindowTitle(
+        QString::fromUtf8(Design.caption.data(), static_cast<qsizetype>(Design.caption.size())));
     setFont(ClassicFont());
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(Design.clientWidth, Design.clientHeight);
     AskForCloseButtonOnly(*this);
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(OkLeft, OkTop, ButtonWidth, ButtonHeight);
+    okButton->setGeometry(Design.okButton.x, Design.okButton.y, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,14 +17,25 @@ GLIMMERTAIL_TEST_PACKAGES=(
     desktop-file-utils appstream groff-base man-db
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
-# posix threads flavour), GoogleTest's sources to build with it, and Wine to run the tests.
-GLIMMERTAIL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64)
+# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, and wixl and
+# msitools to build the installer and read it back.
+GLIMMERTAIL_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 wixl msitools
+)
+# The Windows program's release (scripts/windows): the cross compiler, and wixl for the installer.
+GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl
+)
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # The score file's fuzzer: Debian's default clang and its sanitizer run-time libraries.
 GLIMMERTAIL_FUZZ_PACKAGES=(clang libclang-rt-dev)
-# The benchmarks: Google Benchmark, and an X server whose damage events time the first frame.
+# The benchmarks: Google Benchmark, and an X server whose damage events time the first frame; for
+# the Windows program beside it, Wine, a window manager and the X tools that play it.
 GLIMMERTAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb libx11-dev libxdamage-dev)
+GLIMMERTAIL_BENCH_WINDOWS_PACKAGES=(
+    "${GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES[@]}" wine wine64 openbox xdotool x11-utils
+)
 
 # How long apt waits for another package manager (an unattended upgrade, another apt) to finish.
 GLIMMERTAIL_APT_LOCK_SECONDS=600
@@ -82,11 +93,19 @@ ensure_packages() {
 GLIMMERTAIL_TEST_TREE=build
 GLIMMERTAIL_TEST_TREE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON)
 
-# The core for Windows, built with MinGW-w64 and tested under Wine (its prefix inside the tree).
+# The core and the Windows program, built with MinGW-w64 and tested under Wine (its prefix inside
+# the tree).
 GLIMMERTAIL_WINDOWS_TREE=build-windows
 GLIMMERTAIL_WINDOWS_TREE_OPTIONS=(
     -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
     -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON
+)
+
+# The Windows program as shipped (scripts/windows), apart from the tested tree above.
+GLIMMERTAIL_WINDOWS_RELEASE_TREE=build-windows-release
+GLIMMERTAIL_WINDOWS_RELEASE_TREE_OPTIONS=(
+    -DCMAKE_TOOLCHAIN_FILE="$GLIMMERTAIL_ROOT/cmake/MinGW-w64-x86_64.cmake"
+    -DCMAKE_BUILD_TYPE=Release -DGLIMMERTAIL_WERROR=ON -DGLIMMERTAIL_BUILD_TESTS=OFF
 )
 
 # Configures a build folder: the first time in full, then only the given settings.

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # The command line answers without a display: help, the version, mistakes, and a start where no
-# display can be opened.
-# Usage: command_line.sh GLIMMERTAIL
+# display can be opened. With --under-wine, the Windows program answers the same under Wine (in
+# the prefix WINEPREFIX names), on its standard output and error as when started from a terminal;
+# a Windows program needs no display to be told, so that case is left out.
+# Usage: command_line.sh [--under-wine] GLIMMERTAIL
 set -uo pipefail
+run=()
+if [ "${1:-}" = --under-wine ]; then
+    run=(wine)
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    shift
+fi
 glimmertail="$1"
 failures=0
 
@@ -12,7 +20,7 @@ expect() {
     shift 4
     local out err actual
     out="$(mktemp)" err="$(mktemp)"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$glimmertail" "$@" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "${run[@]}" "$glimmertail" "$@" \
         >"$out" 2>"$err"
     actual=$?
     local text
@@ -37,8 +45,10 @@ expect "an unknown option" 2 stderr "Unknown option 'bogus'" --bogus
 expect "an unknown option shows the usage" 2 stderr '^Usage: ' --bogus
 expect "a seed that is not a number" 2 stderr 'seed must be a whole number' --seed twelve
 expect "a stray argument" 2 stderr "unexpected argument 'extra'" extra
-expect "no display" 1 stderr '^glimmertail: cannot open a display\.'
-expect "no display, with a seed" 1 stderr 'cannot open a display' --seed 7
+if [ ${#run[@]} -eq 0 ]; then
+    expect "no display" 1 stderr '^glimmertail: cannot open a display\.'
+    expect "no display, with a seed" 1 stderr 'cannot open a display' --seed 7
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures command-line checks failed"

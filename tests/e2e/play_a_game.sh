@@ -25,7 +25,6 @@ assets="$here/../../assets"
 source "$here/x11_driver.sh"
 
 readonly PLAYER=Zed
-readonly CELL=30    # the field's pitch; sprites are 32 pixels and overlap their neighbours by 2
 readonly MAROON='#800000'
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-e2e.XXXXXX")"
@@ -56,32 +55,18 @@ mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
 rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.txt "$shots"/*.ini
 mkdir -m 700 "$work/runtime"
 
-# The field is 1:1 under the menu bar when the window has room for all 1022 x 722 of its pixels,
-# and scaled down evenly to fit when it has not, with a dim line along its right and bottom edges.
-# Prints where cell [column, row] is on the window: the part of its sprite that no neighbour
-# overlaps (WxH+X+Y), the side its sprite is drawn at, then the field's width and the row of its
-# bottom edge's line. check_first_frame sets the main window's size below.
+# The main window's size, which says where the field falls (field_geometry); check_first_frame
+# sets it.
 window_width=0
 window_height=0
-field_geometry() {
-    local field_top="$1" column="$2" row="$3"
-    awk -v w="$window_width" -v h="$((window_height - field_top))" -v top="$field_top" \
-        -v column="$column" -v row="$row" -v cell="$CELL" 'BEGIN {
-            scale = w / 1022; if (h / 722 < scale) scale = h / 722; if (scale > 1) scale = 1
-            pitch = cell * scale; side = int(32 * scale); inset = int(2 * scale + 0.999)
-            core = side - 2 * inset
-            printf "%dx%d+%d+%d %d %d %d\n", core, core, int(pitch * (column - 1)) + inset,
-                top + int(pitch * (row - 1)) + inset, side, int(pitch * 33) + side,
-                top + int(pitch * 23) + side
-        }'
-}
 
 # True when the screenshot shows the head facing up in cell [column, row] of the field, whose
 # top-left corner is the first row under the menu bar. The head is compared with its picture
 # drawn through its mask onto black, averaged down to the size drawn when the field is scaled.
 head_up_at() {
     local file="$1" field_top="$2" column="$3" row="$4" area side
-    read -r area side _ < <(field_geometry "$field_top" "$column" "$row")
+    read -r area side _ < <(field_geometry "$window_width" "$((window_height - field_top))" \
+        "$field_top" "$column" "$row")
     local size="${area%%+*}" inset=$(((side - ${area%%x*}) / 2))
     local reference="$work/head-up-$side.png" fuzz=3%
     if [ ! -f "$reference" ]; then
@@ -172,11 +157,8 @@ check_first_frame() {
     note "first frame (read on try $attempt): head at [17, $head_row], field from ${field_top}" \
         "pixels down, title \"$title\""
 
-    # The whole field is in view: the line along its bottom edge shows.
-    local field_width edge_row edge
-    read -r _ _ field_width edge_row < <(field_geometry "$field_top" 1 1)
-    edge=$(count_colour "$shots/first-frame.png" "${field_width}x1+0+$edge_row" '#404040' 1%)
-    ((edge * 10 >= field_width * 9)) || fail "no line along the field's bottom edge at row $edge_row"
+    check_whole_field_in_view "$shots/first-frame.png" "$window_width" \
+        "$((window_height - field_top))" "$field_top"
 
     # Only what is on the screen: a window larger than a small screen runs off its edges.
     local width height
@@ -267,22 +249,6 @@ close_like_a_close_button() {
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
-ini_value() {
-    awk -v section="$2" -v key="$3" '
-        /^\[.*\]\r?$/ { sub(/\r$/, ""); current = substr($0, 2, length($0) - 2); next }
-        current == section && index($0, "=") > 0 {
-            sub(/\r$/, "")
-            if (substr($0, 1, index($0, "=") - 1) == key) { print substr($0, index($0, "=") + 1); exit }
-        }' "$1"
-}
-
-# Usage: expect_entry FILE SECTION KEY VALUE
-expect_entry() {
-    local value
-    value=$(ini_value "$1" "$2" "$3")
-    [ "$value" = "$4" ] || fail "score file: [$2] $3 is \"$value\", expected \"$4\""
 }
 
 check_score_file() {

@@ -258,6 +258,50 @@ wait_for_popup_menu() {
     visible_popup_menu "$2"
 }
 
+# The field is 1:1 at the top left of its canvas (the client area under the menu bar) when the
+# canvas has room for all 1022 x 722 of its pixels, and scaled down evenly to fit when it has not,
+# with a dim line along its right and bottom edges. Prints where cell [column, row] is on a
+# screenshot whose canvas starts FIELD_TOP rows down: the part of its sprite that no neighbour
+# overlaps (WxH+X+Y), the side its sprite is drawn at, then the field's width and the row of its
+# bottom edge's line.
+# Usage: field_geometry CANVAS_WIDTH CANVAS_HEIGHT FIELD_TOP COLUMN ROW
+field_geometry() {
+    awk -v w="$1" -v h="$2" -v top="$3" -v column="$4" -v row="$5" 'BEGIN {
+            scale = w / 1022; if (h / 722 < scale) scale = h / 722; if (scale > 1) scale = 1
+            pitch = 30 * scale; side = int(32 * scale); inset = int(2 * scale + 0.999)
+            core = side - 2 * inset
+            printf "%dx%d+%d+%d %d %d %d\n", core, core, int(pitch * (column - 1)) + inset,
+                top + int(pitch * (row - 1)) + inset, side, int(pitch * 33) + side,
+                top + int(pitch * 23) + side
+        }'
+}
+
+# The whole field is in view: the line along its bottom edge shows, nearly all of it.
+# Usage: check_whole_field_in_view FILE CANVAS_WIDTH CANVAS_HEIGHT FIELD_TOP
+check_whole_field_in_view() {
+    local field_width edge_row edge
+    read -r _ _ field_width edge_row < <(field_geometry "$2" "$3" "$4" 1 1)
+    edge=$(count_colour "$1" "${field_width}x1+0+$edge_row" '#404040' 1%)
+    ((edge * 10 >= field_width * 9)) || fail "no line along the field's bottom edge at row $edge_row"
+}
+
+# The value of a key in a section of an INI file, CRLF or LF.
+ini_value() {
+    awk -v section="$2" -v key="$3" '
+        /^\[.*\]\r?$/ { sub(/\r$/, ""); current = substr($0, 2, length($0) - 2); next }
+        current == section && index($0, "=") > 0 {
+            sub(/\r$/, "")
+            if (substr($0, 1, index($0, "=") - 1) == key) { print substr($0, index($0, "=") + 1); exit }
+        }' "$1"
+}
+
+# Usage: expect_entry FILE SECTION KEY VALUE
+expect_entry() {
+    local value
+    value=$(ini_value "$1" "$2" "$3")
+    [ "$value" = "$4" ] || fail "score file: [$2] $3 is \"$value\", expected \"$4\""
+}
+
 click_at() {
     xdo mousemove --sync "$1" "$2" click 1
 }

@@ -1,0 +1,197 @@
+#include "frontend/CommandLine.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glimmertail {
+namespace {
+
+constexpr std::string_view ProgramName = "glimmertail";
+constexpr std::string_view Description =
+    "Steer the bear-faced snake, eat the lit candles, keep your place in the Top 10.\n";
+constexpr std::string_view GameOptions =
+    "  -h, --help       Displays help on commandline options.\n"
+    "  -v, --version    Displays version information.\n"
+    "  --seed <number>  Lay the candles from this seed (0 to 4294967295), so a game\n"
+    "                   can be played again exactly.\n";
+constexpr std::string_view HelpAllLine =
+    "  --help-all       Displays help including the desktop's own options.\n";
+
+enum class Option { Help, HelpAll, Version, Seed, Desktop, Unknown };
+
+struct Found {
+    Option option = Option::Unknown;
+    bool takesValue = false;
+};
+
+Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions) {
+    if (name == "h" || name == "help" || name == "?") {
+        return {Option::Help, false};
+    }
+    if (name == "v" || name == "version") {
+        return {Option::Version, false};
+    }
+    if (name == "seed") {
+        return {Option::Seed, true};
+    }
+    for (const DesktopOption& desktop : desktopOptions) {
+        if (name == desktop.name) {
+            return {Option::Desktop, desktop.takesValue};
+        }
+    }
+    if (name == "help-all" && !desktopOptions.empty()) {
+        return {Option::HelpAll, false};
+    }
+    return {};
+}
+
+std::string HelpText(std::string_view program, std::span<const DesktopOption> desktopOptions,
+                     bool withDesktopOptions) {
+    std::string text = "Usage: " + std::string(program) + " [options]\n";
+    text += Description;
+    text += "\nOptions:\n";
+    std::string options(GameOptions);
+    if (!desktopOptions.empty()) {
+        // After help, as the toolkit's own parser placed it.
+        options.insert(options.find("  -v,"), HelpAllLine);
+    }
+    text += options;
+    if (withDesktopOptions) {
+        text += "\nThe desktop's own options, let through:\n";
+        for (const DesktopOption& desktop : desktopOptions) {
+            text +=
+                "  -" + std::string(desktop.name) + (desktop.takesValue ? " <value>" : "") + "\n";
+        }
+    }
+    return text;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A whole number from 0 to 2^32 - 1, blanks around it and a plus sign allowed.
+std::optional<std::uint32_t> ReadSeed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > std::numeric_limits<std::uint32_t>::max()) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+CommandLine Mistake(std::string_view what, const std::string& help) {
+    CommandLine result;
+    result.exitStatus = CommandLineMistake;
+    result.messageIsError = true;
+    result.message = std::string(ProgramName) + ": " + std::string(what) + "\n\n" + help;
+    return result;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version,
+                            std::span<const DesktopOption> desktopOptions) {
+    const std::string_view program = arguments.empty() ? ProgramName : arguments.front();
+    const std::string help = HelpText(program, desktopOptions, false);
+
+    bool helpAsked = false;
+    bool helpAllAsked = false;
+    bool versionAsked = false;
+    std::optional<std::string> seedText;
+    std::optional<std::string> stray;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            if (!stray) {
+                stray = argument;
+            }
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::string_view word =
+            std::string_view(argument).substr(argument.starts_with("--") ? 2 : 1);
+        const std::size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        const Found found = Find(name, desktopOptions);
+        if (found.option == Option::Unknown) {
+            return Mistake("Unknown option '" + std::string(name) + "'.", help);
+        }
+        std::optional<std::string> value;
+        if (equals != std::string_view::npos) {
+            if (!found.takesValue) {
+                return Mistake("Unexpected value after '" +
+                                   std::string(argument.substr(0, argument.find('='))) + "'.",
+                               help);
+            }
+            value = std::string(word.substr(equals + 1));
+        } else if (found.takesValue) {
+            if (i + 1 >= arguments.size()) {
+                return Mistake("Missing value after '" + argument + "'.", help);
+            }
+            value = arguments[++i];
+        }
+        switch (found.option) {
+            case Option::Help:
+                helpAsked = true;
+                break;
+            case Option::HelpAll:
+                helpAllAsked = true;
+                break;
+            case Option::Version:
+                versionAsked = true;
+                break;
+            case Option::Seed:
+                seedText = value;
+                break;
+            case Option::Desktop:
+            case Option::Unknown:
+                break;
+        }
+    }
+
+    CommandLine result;
+    if (versionAsked || helpAsked || helpAllAsked) {
+        result.exitStatus = 0;
+        result.message = versionAsked ? std::string(ProgramName) + " " + std::string(version) + "\n"
+                                      : HelpText(program, desktopOptions, helpAllAsked);
+        return result;
+    }
+    if (stray) {
+        return Mistake("unexpected argument '" + *stray + "'", help);
+    }
+    if (seedText) {
+        result.seed = ReadSeed(*seedText);
+        if (!result.seed) {
+            result.exitStatus = CommandLineMistake;
+            result.messageIsError = true;
+            result.message = std::string(ProgramName) +
+                             ": the seed must be a whole number from 0 to 4294967295, not '" +
+                             *seedText + "'\n";
+        }
+    }
+    return result;
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace glimmertail {
+
+// The game's dialogs as designed: what each says and where each part goes, in pixels at 96 dots
+// per inch. Both desktops build their dialogs from these, so a text or a place changes once.
+
+struct DesignPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct DesignRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Every button of the dialogs.
+inline constexpr int ButtonWidth = 75;
+inline constexpr int ButtonHeight = 25;
+
+// One line of text on a classic box's panel, shown exactly as written (UTF-8), trailing blanks
+// and all, at its place on the panel.
+struct PanelLine {
+    DesignPoint at;
+    std::string_view text;
+};
+
+// The look About and Help share: maroon, an etched panel with the candle photograph at its top
+// left, white one-line texts on the panel, and an OK button that closes the box.
+struct ClassicBoxDesign {
+    std::string_view caption;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    DesignRect panel;
+    DesignPoint okButton;  // on the box, not the panel
+    std::span<const PanelLine> lines;
+    bool candleIcon = false;  // the box's own icon is the candle
+};
+
+// The candle photograph, on the panel.
+inline constexpr DesignRect SidePicture{8, 8, 31, 81};
+// The lines were laid out for a narrow bitmap face; the face a desktop puts in its place can make
+// a long line wider than the panel. Such a line is condensed until it fits, down to this stretch
+// in percent: any narrower is harder to read than a cut-off line.
+inline constexpr int NarrowestStretch = 50;
+
+const ClassicBoxDesign& AboutBoxDesign();
+const ClassicBoxDesign& HelpBoxDesign();
+
+// The Top 10: a list of rank, name and length filling the top of the box, over an OK button.
+struct Top10BoxDesign {
+    std::string_view caption;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    DesignRect list;
+    int rankColumnWidth = 0;
+    // A list column's usual width when none is asked for; the name column takes what is left.
+    int lengthColumnWidth = 0;
+    DesignPoint okButton;
+};
+
+inline constexpr Top10BoxDesign Top10Design{
+    .caption = "Top 10",
+    .clientWidth = 154,
+    .clientHeight = 210,
+    .list = {0, 0, 153, 177},
+    .rankColumnWidth = 20,
+    .lengthColumnWidth = 50,
+    .okButton = {40, 184},
+};
+
+}  // namespace glimmertail

@@ -1,0 +1,168 @@
+#include "frontend/NameText.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace glimmertail {
+namespace {
+
+// Windows-1252's 0x80 to 0x9F; the five bytes it leaves undefined read as the control characters
+// of the same number, as Windows reads them.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendCodePoint(std::u16string& text, char32_t point) {
+    if (point < 0x10000) {
+        text += static_cast<char16_t>(point);
+    } else {
+        point -= 0x10000;
+        text += static_cast<char16_t>(0xD800 + (point >> 10));
+        text += static_cast<char16_t>(0xDC00 + (point & 0x3FF));
+    }
+}
+
+// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
+// short. A byte order mark is a character like any other.
+std::optional<std::u16string> FromUtf8(const std::string& bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        int length = 0;
+        char32_t point = 0;
+        unsigned char low = 0x80;  // the range the second byte must fall in
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+            point = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            point = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            point = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return std::nullopt;
+        }
+        if (bytes.size() - i < static_cast<std::size_t>(length)) {
+            return std::nullopt;
+        }
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return std::nullopt;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        AppendCodePoint(text, point);
+        i += length;
+    }
+    return text;
+}
+
+std::u16string FromWindows1252(const std::string& bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80]
+                                             : static_cast<char16_t>(byte);
+    }
+    return text;
+}
+
+// Where the first `count` characters of the text before `to` end, a surrogate pair counting as one.
+std::size_t EndOfCharacters(const std::u16string& text, std::size_t to, std::size_t count) {
+    std::size_t end = 0;
+    for (; end < to && count > 0; --count) {
+        const bool pair =
+            IsHighSurrogate(text[end]) && end + 1 < to && IsLowSurrogate(text[end + 1]);
+        end += pair ? 2 : 1;
+    }
+    return end;
+}
+
+// Characters as a reader counts them; a lone surrogate counts as one.
+std::size_t CharacterCount(const std::u16string& text, std::size_t from, std::size_t to) {
+    std::size_t count = 0;
+    for (std::size_t i = from; i < to; ++count) {
+        const bool pair = IsHighSurrogate(text[i]) && i + 1 < to && IsLowSurrogate(text[i + 1]);
+        i += pair ? 2 : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::u16string ShownName(const std::string& bytes) {
+    if (std::optional<std::u16string> text = FromUtf8(bytes)) {
+        return *text;
+    }
+    return FromWindows1252(bytes);
+}
+
+std::string TypedName(const std::u16string& text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t point = text[i];
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            bytes += '?';
+            continue;
+        }
+        if (point < 0x80) {
+            bytes += static_cast<char>(point);
+        } else if (point < 0x800) {
+            bytes += static_cast<char>(0xC0 | (point >> 6));
+            bytes += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (point >> 12));
+            bytes += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (point >> 18));
+            bytes += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+void HoldToNameLength(std::u16string& text, std::size_t& cursor) {
+    cursor = std::min(cursor, text.size());
+    if (CharacterCount(text, 0, text.size()) <= MaxNameLength) {
+        return;
+    }
+    const std::size_t after = CharacterCount(text, cursor, text.size());
+    const std::size_t room = after < MaxNameLength ? MaxNameLength - after : 0;
+    const std::size_t kept = EndOfCharacters(text, cursor, room);
+    text.erase(kept, cursor - kept);
+    text.resize(EndOfCharacters(text, text.size(), MaxNameLength));
+    cursor = std::min(kept, text.size());
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,82 @@
+// The command line's meaning, the same on every desktop: --seed N, --help, --version, and status 2
+// for anything it does not know; the desktop's own options let through.
+
+#include "frontend/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glimmertail {
+namespace {
+
+constexpr DesktopOption ToolkitOptions[] = {{"platform", true}, {"reverse", false}};
+
+struct Case {
+    std::vector<std::string> arguments;  // after the program's name
+    std::optional<int> exitStatus;
+    std::optional<std::uint32_t> seed;
+    bool messageIsError;
+    std::string messageHolds;  // empty: no message at all
+};
+
+TEST(CommandLine, ReadsTheGamesOptionsAndRefusesTheRest) {
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, std::nullopt, false, ""},
+        {{"--seed", "7"}, std::nullopt, 7u, false, ""},
+        {{"--seed=4294967295"}, std::nullopt, 4294967295u, false, ""},
+        {{"-seed", " +007 "}, std::nullopt, 7u, false, ""},
+        {{"--help"}, 0, std::nullopt, false, "--seed <number>"},
+        {{"-h"}, 0, std::nullopt, false, "Usage: glimmertail [options]"},
+        {{"-?"}, 0, std::nullopt, false, "Usage: "},
+        {{"--version"}, 0, std::nullopt, false, "glimmertail 9.8\n"},
+        {{"-v", "--help"}, 0, std::nullopt, false, "glimmertail 9.8\n"},  // the version wins
+        {{"--bogus"}, 2, std::nullopt, true, "glimmertail: Unknown option 'bogus'.\n\nUsage: "},
+        {{"--seed"}, 2, std::nullopt, true, "Missing value after '--seed'."},
+        {{"--help=x"}, 2, std::nullopt, true, "Unexpected value after '--help'."},
+        {{"--seed", "twelve"}, 2, std::nullopt, true, "seed must be a whole number"},
+        {{"--seed", "4294967296"}, 2, std::nullopt, true, "not '4294967296'"},
+        {{"--seed", "-1"}, 2, std::nullopt, true, "not '-1'"},
+        {{"extra"}, 2, std::nullopt, true, "unexpected argument 'extra'"},
+        {{"--", "--seed"}, 2, std::nullopt, true, "unexpected argument '--seed'"},
+        // The toolkit's options are not the game's: refused where no toolkit takes them.
+        {{"-platform", "xcb"}, 2, std::nullopt, true, "Unknown option 'platform'."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"glimmertail"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine read = ReadCommandLine(arguments, "9.8");
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(read.exitStatus, c.exitStatus) << what;
+        EXPECT_EQ(read.seed, c.seed) << what;
+        if (c.messageHolds.empty()) {
+            EXPECT_EQ(read.message, "") << what;
+        } else {
+            EXPECT_NE(read.message.find(c.messageHolds), std::string::npos)
+                << what << " gave: " << read.message;
+            EXPECT_EQ(read.messageIsError, c.messageIsError) << what;
+        }
+    }
+}
+
+TEST(CommandLine, LetsTheDesktopsOwnOptionsThrough) {
+    const CommandLine read = ReadCommandLine(
+        {"glimmertail", "-platform", "xcb", "--reverse", "--seed", "3"}, "1.0", ToolkitOptions);
+    EXPECT_EQ(read.exitStatus, std::nullopt);
+    EXPECT_EQ(read.seed, 3u);
+
+    // Their names show only in the longer help.
+    const CommandLine help = ReadCommandLine({"glimmertail", "--help"}, "1.0", ToolkitOptions);
+    EXPECT_EQ(help.message.find("-platform"), std::string::npos);
+    const CommandLine helpAll =
+        ReadCommandLine({"glimmertail", "--help-all"}, "1.0", ToolkitOptions);
+    EXPECT_EQ(helpAll.exitStatus, 0);
+    EXPECT_NE(helpAll.message.find("-platform <value>"), std::string::npos);
+    EXPECT_NE(helpAll.message.find("-reverse\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace glimmertail

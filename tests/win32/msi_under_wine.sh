@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The installer under Wine: `msiexec /i … /qn` puts the game in Program Files with a Start menu
+# shortcut and an entry in the installed apps with its icon and version; the game started from
+# the shortcut shows its window, and the end of the Windows session ends it, saved; a newer
+# version installed over it replaces it, one entry left; `msiexec /x … /qn` removes everything it
+# installed, and the player's Top 10 stays.
+#
+# Usage: msi_under_wine.sh MSI WXS PACKAGE_DIR SCREENSHOT_DIR
+#   WXS and PACKAGE_DIR (the packed program and read-me) make the newer version.
+set -euo pipefail
+
+if [ -n "${E2E_DEBUG:-}" ]; then
+    set -x
+fi
+if [ $# -ne 4 ]; then
+    echo "usage: $0 MSI WXS PACKAGE_DIR SCREENSHOT_DIR" >&2
+    exit 2
+fi
+msi="$(realpath "$1")"
+wxs="$(realpath "$2")"
+package="$(realpath "$3")"
+shots="$4"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../e2e/x11_driver.sh
+source "$here/../e2e/x11_driver.sh"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-msi.XXXXXX")"
+APP_PID=""
+XVFB_PID=""
+WM_PID=""
+removed=yes  # whether the prefix is without the game
+
+finish() {
+    local status=$?
+    trap - EXIT
+    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
+        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
+    fi
+    # Whatever the outcome, the prefix is left without the game for the next run.
+    if [ "$removed" != yes ]; then
+        for installer in "$work/newer.msi" "$msi"; do
+            if [ -f "$installer" ]; then
+                timeout 120 wine msiexec /x "$(winepath -w "$installer")" /qn >/dev/null 2>&1 || true
+            fi
+        done
+    fi
+    end_wine
+    end_processes "$APP_PID" "$WM_PID" "$XVFB_PID"
+    rm -rf "$(dirname "$(score_file)")" "$work"
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+set_run_time_limit 480
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.log
+
+installed="$WINEPREFIX/drive_c/Program Files/Glimmertail"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+msi_property() {
+    msiinfo export "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }' | tr -d '\r'
+}
+
+# The installed apps' entries for the game: "DisplayVersion" values, one a line.
+installed_versions() {
+    wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY/ { name = ""; version = "" }
+             $1 == "DisplayName" { name = substr($0, index($0, "REG_SZ") + 10) }
+             $1 == "DisplayVersion" { version = $3 }
+             name == "Glimmertail" && version != "" { print version; name = "" }'
+}
+
+shortcut() {
+    find "$WINEPREFIX/drive_c" -name 'Glimmertail.lnk' -print -quit 2>/dev/null
+}
+
+install() {
+    local status=0
+    removed=no
+    timeout 300 wine msiexec /i "$(winepath -w "$1")" /qn >>"$shots/msiexec.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "msiexec /i $(basename "$1") ended with status $status"
+}
+
+start_wine_desktop "$work"
+
+# A player's table from before: installing and removing the game must leave it alone.
+table="$(score_file)"
+mkdir -p "$(dirname "$table")"
+printf '[1]\r\nname=Ann\r\nrek=5\r\n[11]\r\nname=Ann\r\nrek=0\r\n' >"$table"
+
+version=$(msi_property "$msi" ProductVersion)
+install "$msi"
+[ -f "$installed/glimmertail.exe" ] || fail "no glimmertail.exe in Program Files"
+[ -f "$installed/README.txt" ] || fail "no README.txt beside it"
+link=$(shortcut)
+[ -n "$link" ] || fail "no Start menu shortcut"
+[ "$(installed_versions)" = "$version" ] ||
+    fail "the installed apps list \"$(installed_versions)\", not one Glimmertail $version"
+icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    awk '$1 == "ProductIcon" { icon = substr($0, index($0, "REG_SZ") + 10) }
+         $1 == "ProductName" && $3 == "Glimmertail" { print icon; exit }')
+[ -n "$icon" ] && [ -f "$(winepath -u "$icon")" ] || fail "the installed apps show no icon for the game"
+note "installed $version: the program, its read-me, ${link##*/drive_c/} and an entry with its icon"
+
+# Started the way a player starts it, from the Start menu, by a new player; ended by the end of the
+# Windows session, which saves the table as closing the window does.
+start_windows_program "$shots/glimmertail.log" start /wait "$(winepath -w "$link")"
+prompt=$(wait_for_window 180 '^Name$')
+wait_for_focus "$prompt" "the name prompt"
+xdo type --delay 40 Ken
+xdo key Return
+main=$(wait_for_window 120 '^LENGTH: ')
+screenshot "$main" "$shots/installed-game.png"
+read -r _ _ width height < <(window_geometry "$main")
+((width >= 1000 && height >= 700)) || fail "the installed game's window is only ${width}x$height"
+timeout 120 wine wineboot --end-session >>"$shots/msiexec.log" 2>&1 ||
+    fail "Wine could not end its session"
+wait_until 60 "the installed game to end with the session" process_gone "$APP_PID"
+APP_PID=""
+expect_entry "$table" 11 name Ken
+note "the installed game showed its window, ${width}x$height, and saved Ken's name as the session ended"
+
+# A newer version of the same program replaces this one.
+newer_version="${version%.*}.$((${version##*.} + 1))"
+cp "$package/glimmertail.exe" "$package/README.txt" "$work/"
+(cd "$work" && wixl -a x64 -D Version="$newer_version" -D Program=glimmertail.exe \
+    -D ReadMe=README.txt -o newer.msi "$wxs") >>"$shots/wixl.log" 2>&1 ||
+    fail "wixl could not build version $newer_version"
+install "$work/newer.msi"
+[ "$(installed_versions)" = "$newer_version" ] ||
+    fail "after the upgrade the installed apps list \"$(installed_versions)\", not one $newer_version"
+note "version $newer_version replaced $version"
+
+status=0
+timeout 300 wine msiexec /x "$(winepath -w "$work/newer.msi")" /qn >>"$shots/msiexec.log" 2>&1 ||
+    status=$?
+[ "$status" -eq 0 ] || fail "msiexec /x ended with status $status"
+removed=yes
+[ ! -e "$installed" ] || fail "Program Files still holds: $(ls "$installed")"
+[ -z "$(shortcut)" ] || fail "the Start menu shortcut is still there"
+[ -z "$(installed_versions)" ] || fail "the installed apps still list $(installed_versions)"
+! wine reg query 'HKLM\Software\Glimmertail' >/dev/null 2>&1 || fail "the game's registry key stayed"
+expect_entry "$table" 1 name Ann
+expect_entry "$table" 1 rek 5
+expect_entry "$table" 11 name Ken
+echo "Installed, started from the Start menu, ended with the session, upgraded and removed; the Top 10 stayed."

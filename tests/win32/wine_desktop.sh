@@ -1,0 +1,105 @@
+# shellcheck shell=bash
+# Plays the Windows program under Wine on a private X server, framed by a window manager as a
+# Windows desktop frames it, and reads its field back from screenshots. Shared by the Windows
+# end-to-end tests: source x11_driver.sh first, then this. Every wait here is bounded.
+
+# Wine's own messages off, and no offer to install its .NET or browser into the prefix.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The prefix's Windows user folder, where %APPDATA% lies.
+wine_user_folder() {
+    echo "$WINEPREFIX/drive_c/users/$(id -un)"
+}
+
+# %APPDATA%\Glimmertail\tapervine.ini, as a path here.
+score_file() {
+    echo "$(wine_user_folder)/AppData/Roaming/Glimmertail/tapervine.ini"
+}
+
+# Ends every Wine process of the prefix (only this test's run there) and its server.
+end_wine() {
+    timeout 30 wineserver -k 2>/dev/null || true
+    timeout 30 wineserver -w 2>/dev/null || true
+}
+
+# An X server and a window manager for the run; a Wine server left from an earlier run would hold
+# on to the display it was started for, so none is left running.
+# Usage: start_wine_desktop WORK_DIR
+start_wine_desktop() {
+    : "${WINEPREFIX:?WINEPREFIX names the Wine prefix of the build tree}"
+    export WINEPREFIX
+    end_wine
+    start_xvfb "$1"
+    note "X server on display $DISPLAY"
+    start_window_manager "$1"
+}
+
+# Starts a Windows program under Wine; sets APP_PID, which ends with the program and gives its
+# exit status. Usage: start_windows_program LOG PROGRAM [ARGUMENTS...]
+start_windows_program() {
+    local log="$1"
+    shift
+    wine "$@" >"$log" 2>&1 &
+    APP_PID=$!
+}
+
+# The average colour of each sprite over its cell, drawn on black as the field draws it: a cell of
+# the field is whichever is nearest. Prints "KIND RED GREEN BLUE" a line.
+# Usage: sprite_colours ASSETS_DIR
+sprite_colours() {
+    local kind file
+    for kind in head:BearUp.ico candle:Candle.ico body:BodyCandle.bmp; do
+        file="$1/${kind#*:}"
+        [[ "$file" == *.ico ]] && file="$file[0]"
+        convert "$file" -background black -alpha remove -alpha off -crop 30x30+0+0 +repage \
+            -scale '1x1!' -depth 8 txt:- |
+            awk -F'[,:() ]+' -v kind="${kind%%:*}" 'NR == 2 { print kind, $3, $4, $5 }'
+    done
+}
+
+# What each cell of the field holds, read from a screenshot by the cells' average colours:
+# "COLUMN ROW KIND" for each cell that holds a head, a candle or a body candle.
+# Usage: field_cells FILE CANVAS_WIDTH CANVAS_HEIGHT FIELD_TOP COLOURS_FILE
+field_cells() {
+    local scale width height
+    scale=$(awk -v w="$2" -v h="$3" 'BEGIN {
+        s = w / 1022; if (h / 722 < s) s = h / 722; if (s > 1) s = 1; print s }')
+    width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1020 * s + 0.5 }')
+    height=$(awk -v s="$scale" 'BEGIN { printf "%d", 720 * s + 0.5 }')
+    convert "$1" -crop "${width}x${height}+0+$4" +repage -scale '34x24!' -depth 8 txt:- |
+        awk -F'[,:() ]+' -v colours="$5" '
+            BEGIN {
+                while ((getline line < colours) > 0) {
+                    split(line, f, " "); kinds[++n] = f[1]; r[n] = f[2]; g[n] = f[3]; b[n] = f[4]
+                    if (!faintest || f[2] + f[3] + f[4] < faintest) faintest = f[2] + f[3] + f[4]
+                }
+            }
+            NR > 1 && $3 + $4 + $5 >= faintest / 3 {
+                best = 0
+                for (i = 1; i <= n; i++) {
+                    d = ($3 - r[i]) ^ 2 + ($4 - g[i]) ^ 2 + ($5 - b[i]) ^ 2
+                    if (!best || d < nearest) { best = i; nearest = d }
+                }
+                print $1 + 1, $2 + 1, kinds[best]
+            }'
+}
+
+# How many lines of dark text a screenshot of a light window shows (as count_text_lines), for the
+# thin, smoothed face Wine draws: lighter greys count as ink, and each line is thickened by a pixel
+# above and below so its letters' gaps do not split it.
+count_text_rows() {
+    local height
+    height=$(identify -format '%h' "$1")
+    convert "$1" -alpha off -shave 3x3 -colorspace gray -threshold 60% -negate \
+        -morphology Dilate Rectangle:1x3 -scale "1x$((height - 6))!" -depth 8 txt:- |
+        awk -F'[,:() ]+' '
+            function close_band(end) { if (end - start >= 5 && end - start <= 14) lines++ }
+            NR > 1 {
+                dark = $3 > 0
+                if (dark && !in_band) start = $2
+                if (!dark && in_band) close_band($2)
+                in_band = dark
+            }
+            END { if (in_band) close_band(NR - 1); print lines + 0 }'
+}

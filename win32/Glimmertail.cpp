@@ -1,0 +1,84 @@
+// Glimmertail for the Windows desktop: steer the bear-faced snake, eat the lit candles, keep your
+// place in the Top 10.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/CommandLine.h"
+#include "frontend/NameText.h"
+#include "game/RandomSource.h"
+#include "scores/ScoreKeeper.h"
+#include "scores/WindowsScoreFilePlace.h"
+#include "win32/CommandLineOutput.h"
+#include "win32/MainWindow.h"
+#include "win32/NamePrompt.h"
+
+namespace {
+
+using namespace glimmertail;
+
+// The command line as the C run-time split it, Windows' way, in UTF-8 as the game keeps text.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> arguments;
+    for (int i = 0; __wargv != nullptr && i < __argc; ++i) {
+        const std::wstring word(__wargv[i]);
+        arguments.push_back(TypedName(std::u16string(word.begin(), word.end())));
+    }
+    // The help names the program as it is called, without the folder it happens to be in.
+    if (!arguments.empty()) {
+        const std::size_t folder = arguments.front().find_last_of("\\/:");
+        if (folder != std::string::npos) {
+            arguments.front().erase(0, folder + 1);
+        }
+    }
+    return arguments;
+}
+
+int RunGame(std::uint32_t seed) {
+    // The Top 10 is read before the prompt, which offers the last player's name.
+    ScoreKeeper scores(WindowsScoreFilePlace(CurrentWindowsFolders()));
+    scores.SetPlayerName(AskPlayerName(scores.OfferedName()));
+
+    MainWindow window(std::move(scores), seed);
+    window.Show();
+    MSG message{};
+    int status = 0;
+    for (;;) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            status = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    // Closing the window has saved; whatever else ended the loop, the table is saved all the same.
+    window.SaveOnExit();
+    return status;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const CommandLine commandLine = ReadCommandLine(Arguments(), GLIMMERTAIL_VERSION);
+    if (!commandLine.message.empty()) {
+        ShowCommandLineMessage(commandLine.message, commandLine.messageIsError);
+    }
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
+    }
+
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()));
+}

@@ -1,0 +1,329 @@
+#include "win32/MainWindow.h"
+
+#include <optional>
+#include <utility>
+
+#include "win32/CandleIcon.h"
+#include "win32/ErrorBox.h"
+#include "win32/KeyCommands.h"
+#include "win32/Resources.h"
+#include "win32/ShownText.h"
+
+namespace glimmertail {
+namespace {
+
+constexpr wchar_t WindowClass[] = L"GlimmertailMainWindow";
+constexpr UINT TickMessage = WM_APP + 1;
+
+// The menu's items.
+enum MenuItem : UINT {
+    PauseItem = 1,
+    AboutItem,
+    HelpItem,
+    Top10Item,
+    NewGameItem,
+};
+
+// The restored window as designed, at 96 dots per inch; the game opens maximized.
+enum RestoredBounds {
+    RestoredLeft = 256,
+    RestoredTop = 103,
+    RestoredWidth = 550,
+    RestoredHeight = 600
+};
+
+HMENU BuildMenu() {
+    HMENU menu = ::CreateMenu();
+    HMENU submenu = ::CreatePopupMenu();
+    ::AppendMenuW(submenu, MF_STRING, AboutItem, L"About");
+    ::AppendMenuW(submenu, MF_STRING, HelpItem, L"Help\tF1");
+    ::AppendMenuW(submenu, MF_STRING, Top10Item, L"Top 10 ");
+    ::AppendMenuW(menu, MF_STRING, PauseItem, L"Pause");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), L"Menu");
+    ::AppendMenuW(menu, MF_STRING, NewGameItem, L"New Game -F2-");
+    return menu;
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    windowClass.hIcon =
+        ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(GLIMMERTAIL_PROGRAM_ICON));
+    windowClass.lpszClassName = WindowClass;
+    ::RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
+    : session_(*this, std::move(scores), randomSeed), top10_(session_.Table()) {
+    RegisterWindowClass(&MainWindow::Procedure);
+    const UINT dpi = ::GetDpiForSystem();
+    auto scaled = [dpi](int designed) {
+        return ::MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    };
+    window_ =
+        ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW, scaled(RestoredLeft),
+                          scaled(RestoredTop), scaled(RestoredWidth), scaled(RestoredHeight),
+                          nullptr, BuildMenu(), ::GetModuleHandleW(nullptr), this);
+    SetIcons();
+    clock_ = std::make_unique<TickClock>(window_, TickMessage);
+    session_.Start();
+}
+
+MainWindow::~MainWindow() {
+    clock_.reset();  // the clock's thread ends before the window goes
+    if (window_ != nullptr) {
+        ::DestroyWindow(window_);
+    }
+    if (bigIcon_ != nullptr) {
+        ::DestroyIcon(bigIcon_);
+    }
+    if (smallIcon_ != nullptr) {
+        ::DestroyIcon(smallIcon_);
+    }
+}
+
+void MainWindow::Show() {
+    ::ShowWindow(window_, SW_SHOWMAXIMIZED);
+    ::UpdateWindow(window_);
+}
+
+void MainWindow::SaveOnExit() {
+    if (const std::optional<std::string> failure = session_.Finish()) {
+        ShowErrorBox(window_, *failure);
+    }
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->Handle(window, message, wParam, lParam);
+}
+
+void MainWindow::SetIcons() {
+    const UINT dpi = ::GetDpiForWindow(window_);
+    HICON big = CandleIcon(::GetSystemMetricsForDpi(SM_CXICON, dpi));
+    HICON small = CandleIcon(::GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (bigIcon_ != nullptr) {
+        ::DestroyIcon(bigIcon_);
+    }
+    if (smallIcon_ != nullptr) {
+        ::DestroyIcon(smallIcon_);
+    }
+    bigIcon_ = big;
+    smallIcon_ = small;
+}
+
+LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case TickMessage:
+            if (clock_ != nullptr && clock_->Take(wParam)) {
+                Tick();
+            }
+            return 0;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel itself, so nothing flickers
+        case WM_KEYDOWN:
+            if (TakeKey(wParam)) {
+                return 0;
+            }
+            break;
+        case WM_SYSKEYDOWN:
+            // Alt held makes no difference to the game's keys; F10, Alt alone and Alt+F4 go on
+            // to Windows, which opens the menu or closes the window.
+            TakeKey(wParam);
+            break;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case PauseItem:
+                    Do(Command::TogglePause);
+                    return 0;
+                case AboutItem:
+                    ShowAbout();
+                    return 0;
+                case HelpItem:
+                    ShowHelp();
+                    return 0;
+                case Top10Item:
+                    ShowTop10();
+                    return 0;
+                case NewGameItem:
+                    Do(Command::NewGame);
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                           suggested->right - suggested->left, suggested->bottom - suggested->top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            SetIcons();
+            ::InvalidateRect(window_, nullptr, FALSE);
+            return 0;
+        }
+        case WM_CLOSE:
+            SaveOnExit();
+            ::DestroyWindow(window_);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // Windows is logging off or shutting down: the game ends here, as if closed.
+            if (wParam != FALSE) {
+                SaveOnExit();
+            }
+            return 0;
+        case WM_DESTROY:
+            if (clock_ != nullptr) {
+                clock_->Stop();
+            }
+            window_ = nullptr;
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool MainWindow::TakeKey(WPARAM virtualKey) {
+    if (virtualKey == VK_F1) {
+        ShowHelp();
+        return true;
+    }
+    if (const std::optional<Command> command = CommandForKey(virtualKey)) {
+        Do(*command);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::Do(Command command) {
+    session_.Do(command);
+}
+
+void MainWindow::Tick() {
+    session_.Tick();
+}
+
+void MainWindow::RunClock(std::uint32_t milliseconds) {
+    clock_->Run(milliseconds);
+}
+
+void MainWindow::StopClock() {
+    clock_->Stop();
+}
+
+FieldGeometry MainWindow::Geometry() const {
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    const double ratio = static_cast<double>(::GetDpiForWindow(window_)) / USER_DEFAULT_SCREEN_DPI;
+    return FieldGeometry(client.right / ratio, client.bottom / ratio, ratio);
+}
+
+void MainWindow::RepaintCells(const FieldChange& change) {
+    if (window_ == nullptr) {
+        return;
+    }
+    const FieldGeometry geometry = Geometry();
+    // The cells are only enough while the screen shows the field laid out as now.
+    if (change.whole || !paintedKnown_ || !(geometry == painted_)) {
+        ::InvalidateRect(window_, nullptr, FALSE);
+    } else {
+        for (const Square& cell : change.cells) {
+            const PixelRect sprite = geometry.SpriteRect(cell.column, cell.row);
+            const RECT area{sprite.left, sprite.top, sprite.Right(), sprite.Bottom()};
+            ::InvalidateRect(window_, &area, FALSE);
+        }
+    }
+    ::UpdateWindow(window_);
+}
+
+void MainWindow::Paint() {
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    if (::IsRectEmpty(&client)) {
+        ::ValidateRect(window_, nullptr);  // minimized: nothing to draw on
+        return;
+    }
+    HRGN area = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(window_, area, FALSE);
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window_, &paint);
+    const FieldGeometry geometry = Geometry();
+    painter_.Paint(dc, area, session_.Board(), geometry);
+    ::EndPaint(window_, &paint);
+    ::DeleteObject(area);
+    painted_ = geometry;
+    paintedKnown_ = true;
+    session_.FieldPainted();
+    SetTitle(session_.Title());
+}
+
+void MainWindow::SetTitle(const std::string& title) {
+    // Set on every tick, not left to the paint: a minimized window paints nothing.
+    if (window_ == nullptr) {
+        return;
+    }
+    const std::wstring text = ShownText(title);
+    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window_, shown.data(), static_cast<int>(shown.size()))));
+    if (text != shown) {
+        ::SetWindowTextW(window_, text.c_str());
+    }
+}
+
+void MainWindow::ShowTop10AtGameOver() {
+    if (top10_.Window() != nullptr) {
+        top10_.CopyTable();  // opened from the menu: brought up to date, no second one opened
+    } else {
+        top10_.Show(DialogOwner());
+    }
+}
+
+void MainWindow::ShowError(const std::string& message) {
+    ShowErrorBox(DialogOwner(), message);
+}
+
+HWND MainWindow::DialogOwner() const {
+    return window_ != nullptr ? ::GetLastActivePopup(window_) : nullptr;
+}
+
+// The dialogs leave the clock alone: a running game goes on behind them.
+void MainWindow::ShowAbout() {
+    about_.Show(DialogOwner());
+}
+
+void MainWindow::ShowHelp() {
+    help_.Show(DialogOwner());
+}
+
+void MainWindow::ShowTop10() {
+    top10_.Show(DialogOwner());
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontend/FieldGeometry.h"
+#include "scores/ScoreKeeper.h"
+#include "session/Command.h"
+#include "session/FrontEnd.h"
+#include "session/PlaySession.h"
+#include "win32/AboutBox.h"
+#include "win32/FieldPainter.h"
+#include "win32/TickClock.h"
+#include "win32/Top10Dialog.h"
+
+namespace glimmertail {
+
+// The game's window on the Windows desktop: the play session's front-end. Keys, the menu and the
+// clock's ticks go to the session; the window paints the board and shows the dialogs it asks for.
+class MainWindow final : private FrontEnd {
+  public:
+    // Makes the window, hidden, with the first game ready: five candles, the clock running.
+    MainWindow(ScoreKeeper scores, std::uint32_t randomSeed);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
+
+    // Shows the window maximized.
+    void Show();
+    HWND Window() const { return window_; }
+
+    // The way out, however the program ends (the close box, Alt+F4, the end of the Windows
+    // session): the clock stops and the table is saved, the game in progress not entered; a
+    // failed save shows in an error box. Runs once; later calls do nothing.
+    void SaveOnExit();
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // What the session asks of its window.
+    void RunClock(std::uint32_t milliseconds) override;
+    void StopClock() override;
+    void RepaintCells(const FieldChange& change) override;
+    void SetTitle(const std::string& title) override;
+    void ShowTop10AtGameOver() override;
+    void ShowError(const std::string& message) override;
+
+    // The candle in the caption and the task bar, at the window's density.
+    void SetIcons();
+    void Do(Command command);
+    void Tick();
+    void Paint();
+    bool TakeKey(WPARAM virtualKey);
+    void ShowAbout();
+    void ShowHelp();
+    void ShowTop10();
+    // Where the field falls on the client area as it is now.
+    FieldGeometry Geometry() const;
+    // The window a dialog opens over: the last one up, so that a dialog opened from another
+    // stays on top of it.
+    HWND DialogOwner() const;
+
+    HWND window_ = nullptr;
+    std::unique_ptr<TickClock> clock_;
+    PlaySession session_;
+    FieldPainter painter_;
+    FieldGeometry painted_;  // as the field was laid out at the last paint
+    bool paintedKnown_ = false;
+    Top10Dialog top10_;
+    AboutBox about_;
+    HelpBox help_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+};
+
+}  // namespace glimmertail

@@ -1,0 +1,93 @@
+#include "win32/SpriteSheet.h"
+
+#include <array>
+#include <cstddef>
+
+#include "frontend/FieldGeometry.h"
+#include "game/Heading.h"
+#include "win32/Picture.h"
+#include "win32/ResourcePictures.h"
+#include "win32/Resources.h"
+
+namespace glimmertail {
+namespace {
+
+struct SpriteSource {
+    Cell cell;
+    int resource;  // as designed; twice the size at resource + GLIMMERTAIL_TWICE_THE_SIZE
+    bool icon;
+};
+
+constexpr std::array<SpriteSource, 6> Sources = {{
+    {CellBody, GLIMMERTAIL_BODY_CANDLE_BITMAP, false},
+    {HeadCell(Heading::Left), GLIMMERTAIL_BEAR_LEFT_BITMAP, false},
+    {HeadCell(Heading::Up), GLIMMERTAIL_BEAR_UP_ICON, true},
+    {HeadCell(Heading::Right), GLIMMERTAIL_BEAR_RIGHT_BITMAP, false},
+    {HeadCell(Heading::Down), GLIMMERTAIL_BEAR_DOWN_BITMAP, false},
+    {CellCandle, GLIMMERTAIL_CANDLE_ICON, true},
+}};
+
+int PlaceOnSheet(Cell cell) {
+    for (std::size_t i = 0; i < Sources.size(); ++i) {
+        if (Sources[i].cell == cell) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Picture SpritePicture(const SpriteSource& source, int side) {
+    const int density = DensityFor(static_cast<double>(side) / SpriteSize);
+    const int resource = source.resource + (density == 2 ? GLIMMERTAIL_TWICE_THE_SIZE : 0);
+    const Picture picture =
+        source.icon ? IconPicture(resource, SpriteSize * density) : KeyedBitmapPicture(resource);
+    return Resized(picture, side, side);
+}
+
+}  // namespace
+
+SpriteSheet::SpriteSheet(int side) : side_(side) {
+    const int count = static_cast<int>(Sources.size());
+    Picture sheet{side * count, side,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side * count)};
+    for (int i = 0; i < count; ++i) {
+        const Picture sprite = SpritePicture(Sources[static_cast<std::size_t>(i)], side);
+        if (sprite.Empty()) {
+            continue;  // a picture that cannot be read leaves its cells empty
+        }
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                sheet.pixels[static_cast<std::size_t>(y) * sheet.width + i * side + x] =
+                    sprite.pixels[static_cast<std::size_t>(y) * side + x];
+            }
+        }
+    }
+    bitmap_ = BitmapOf(sheet);
+    dc_ = ::CreateCompatibleDC(nullptr);
+    if (dc_ != nullptr && bitmap_ != nullptr) {
+        replaced_ = ::SelectObject(dc_, bitmap_);
+    }
+}
+
+SpriteSheet::~SpriteSheet() {
+    if (dc_ != nullptr) {
+        if (replaced_ != nullptr) {
+            ::SelectObject(dc_, replaced_);
+        }
+        ::DeleteDC(dc_);
+    }
+    if (bitmap_ != nullptr) {
+        ::DeleteObject(bitmap_);
+    }
+}
+
+void SpriteSheet::Draw(HDC target, Cell cell, int x, int y) const {
+    const int place = PlaceOnSheet(cell);
+    if (place < 0 || replaced_ == nullptr) {
+        return;
+    }
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::GdiAlphaBlend(target, x, y, side_, side_, dc_, place * side_, 0, side_, side_, blend);
+}
+
+}  // namespace glimmertail

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include "game/Cells.h"
+
+namespace glimmertail {
+
+// The six sprites of the field at one side, side by side in one 32-bit bitmap, ready to blend
+// onto the field: the pictures as designed or at twice the size, whichever is at least as large
+// as needed, scaled smoothly to the side, transparency applied (icons by their mask, bitmaps by
+// their black background).
+class SpriteSheet {
+  public:
+    SpriteSheet() = default;
+    explicit SpriteSheet(int side);
+    SpriteSheet(const SpriteSheet&) = delete;
+    SpriteSheet& operator=(const SpriteSheet&) = delete;
+    ~SpriteSheet();
+
+    int Side() const { return side_; }
+    // Blends the sprite for a cell code onto the target with its top-left corner at (x, y);
+    // nothing for an empty cell or a code with no picture.
+    void Draw(HDC target, Cell cell, int x, int y) const;
+
+  private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ replaced_ = nullptr;
+    int side_ = 0;
+};
+
+}  // namespace glimmertail
