@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Plays one game of the Windows program under Wine as a player would, with real key presses on a
 # private X server under a window manager: answers the name prompt, pauses, slows the game down,
-# sees the title follow the ticks, steers the snake onto a candle by what the screen shows, speeds
-# up and lets it run into a wall, closes the Top 10, closes the window with Alt+F4, and reads the
-# score file the game left in the prefix's %APPDATA%. On a screen smaller than the field
+# walks the menu with F10 and the arrows, which must not steer, and opens Help with F1 while the
+# first game runs on behind it into the top wall; then starts a new game with F2, sees the title
+# follow the ticks, steers the snake onto a candle by what the screen shows, speeds up and lets it
+# run into a wall, closes the Top 10, closes the window with Alt+F4, and reads the score file the
+# game left in the prefix's %APPDATA%. On a screen smaller than the field
 # (E2E_SCREEN_SIZE), the whole field must be in view, scaled down.
 #
 # Usage: play_under_wine.sh GLIMMERTAIL_EXE SCREENSHOT_DIR   (WINEPREFIX names the prefix)
@@ -159,8 +161,9 @@ steer_onto_candle() {
     note "ate a candle: length $moved"
 }
 
+# Closes the Top 10 shown at a game over; sets final_length, which must be at least MINIMUM.
 close_top10_at_game_over() {
-    local main="$1" top10 lines title
+    local main="$1" minimum="$2" top10 lines title
     top10=$(wait_for_window 120 '^Top 10$')
     screenshot "$top10" "$shots/top10.png"
     lines=$(count_text_rows "$shots/top10.png")
@@ -170,23 +173,47 @@ close_top10_at_game_over() {
         fail "title at game over is \"$title\""
     # A fatal step does not grow the snake: the title's length is the result.
     final_length="${BASH_REMATCH[1]}"
-    ((final_length >= 2)) || fail "length at game over is $final_length"
+    ((final_length >= minimum)) || fail "length at game over is $final_length"
     note "game over at length $final_length"
     wait_for_focus "$top10" "the Top 10"
     xdo key Return
     wait_until 30 "the Top 10 to close" window_not_shown '^Top 10$'
 }
 
-# The last frame shows the head on the field's edge, where it ran into the wall.
+# The last frame shows the head on the field's edge, where it ran into the wall; given a COLUMN,
+# at the top of that column.
 check_head_at_wall() {
-    local column row
-    screenshot "$1" "$shots/last-frame.png"
+    local main="$1" expected_column="${2:-}" column row
+    screenshot "$main" "$shots/last-frame.png"
     read -r column row < <(field_cells "$shots/last-frame.png" "$canvas_width" "$canvas_height" \
         "$field_top" "$work/colours" | awk '$3 == "head" { print $1, $2; exit }') || true
     [ -n "${column:-}" ] || fail "no head in the last frame"
     ((column == 1 || column == 34 || row == 1 || row == 24)) ||
         fail "the head stopped at [$column, $row], not at a wall"
+    if [ -n "$expected_column" ]; then
+        ((column == expected_column && row == 1)) ||
+            fail "the head stopped at [$column, $row], not at the top of column $expected_column"
+    fi
     note "the head stopped at the wall, at [$column, $row]"
+}
+
+# The first game, slowed down and paused, goes straight up. F10 opens the menu and the arrows walk
+# it: none may steer, and the last, Left, would turn the snake towards the left wall. F1 then opens
+# Help while the game runs: the clock goes on behind the dialog, so the snake reaches the top wall
+# and the game over's Top 10 comes up over Help.
+first_game_under_help() {
+    local main="$1"
+    xdo key --delay 250 F10 Right Down Up Left Escape Escape
+    xdo key Pause F1
+    wait_for_window 60 '^Help$' >/dev/null
+    close_top10_at_game_over "$main" 1
+    window_shown '^Help$' || fail "Help was gone when the Top 10 closed"
+    first_length=$final_length
+    wait_for_focus "$(visible_window '^Help$')" "Help"
+    xdo key Return
+    wait_until 30 "Help to close" window_not_shown '^Help$'
+    check_head_at_wall "$main" "$head_column"
+    note "the menu's arrows did not steer; the game ran on under Help to length $first_length"
 }
 
 close_with_alt_f4() {
@@ -204,16 +231,21 @@ check_score_file() {
     file="$(score_file)"
     [ -f "$file" ] || fail "no score file at $file"
     cp "$file" "$shots/tapervine.ini"
+    # Both games' results, the longer first.
+    local longer=$((final_length > first_length ? final_length : first_length))
+    local shorter=$((final_length > first_length ? first_length : final_length))
     expect_entry "$file" 1 name "$PLAYER"
-    expect_entry "$file" 1 rek "$final_length"
+    expect_entry "$file" 1 rek "$longer"
+    expect_entry "$file" 2 name "$PLAYER"
+    expect_entry "$file" 2 rek "$shorter"
     local slot
-    for slot in $(seq 2 10); do
+    for slot in $(seq 3 10); do
         expect_entry "$file" "$slot" name -
         expect_entry "$file" "$slot" rek 0
     done
     expect_entry "$file" 11 name "$PLAYER"
     grep -q $'\r$' "$file" || fail "the score file does not end its lines as Windows does"
-    note "score file: slot 1 holds $PLAYER with $final_length, slot 11 names $PLAYER"
+    note "score file: slots 1 and 2 hold $PLAYER with $longer and $shorter, slot 11 names $PLAYER"
 }
 
 start_wine_desktop "$work"
@@ -225,6 +257,14 @@ answer_name_prompt
 main=$(wait_for_window 120 '^LENGTH: ')
 xdo key Pause
 title_is "$main" "LENGTH: 1    SPEED: 25 mph" || fail "the first title is \"$(title_of "$main")\""
+xdo key --repeat "$SLOWER_PRESSES" --delay 20 minus
+read_first_frame "$main"
+first_length=0
+final_length=0
+first_game_under_help "$main"
+
+# A new game, paused at once: the same speed as at the start, slowed down again.
+xdo key F2 Pause
 xdo key --repeat "$SLOWER_PRESSES" --delay 20 minus
 read_first_frame "$main"
 
@@ -240,8 +280,7 @@ xdo key Pause
 xdo key --repeat "$FASTER_PRESSES" --delay 20 KP_Add
 xdo key Pause
 
-final_length=0
-close_top10_at_game_over "$main"
+close_top10_at_game_over "$main" 2
 # The tick that ended the game set the title once the Top 10 was closed: each candle took 25 ms
 # off the interval, each plus key 10.
 speed=$(speed_for $((interval - 25 * (final_length - 1) - 10 * FASTER_PRESSES)))
@@ -250,4 +289,5 @@ wait_until 30 "the title to show the last step's speed" \
 check_head_at_wall "$main"
 close_with_alt_f4 "$main"
 check_score_file
-echo "The Windows game played through: name, pause, speed, steering, candle, wall, Top 10, Alt+F4, scores."
+echo "The Windows game played through: name, pause, menu keys, Help over a running game, new game," \
+    "speed, steering, candle, wall, Top 10, Alt+F4, scores."
