@@ -1,7 +1,5 @@
 #include "scores/ScoreKeeper.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "scores/ScoreFile.h"
@@ -11,21 +9,12 @@
 #include "storage/SaveLock.h"
 
 namespace glimmertail {
-namespace {
-
-bool FolderExists(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() || std::filesystem::is_directory(folder, error);
-}
-
-}  // namespace
 
 ScoreKeeper::ScoreKeeper(std::string path) : ScoreKeeper(ScoreFilePlace{std::move(path), {}}) {}
 
 ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
     // Taken only where there is a file to read: a first run makes no folder before it saves.
-    if (FolderExists(place_.path)) {
+    if (FileFolderExists(place_.path)) {
         const SaveLock lock(LockPath(), LockWait);
         FinishInterruptedSave(place_.path);
         ReadScoreFile(place_, table_);

@@ -30,6 +30,10 @@ namespace glimmertail {
 // a regular file at the end (a folder, a device, a pipe, a loop of links) is never written.
 void SaveFile(const std::string& path, std::string_view bytes);
 
+// True when the folder that holds, or would hold, the file at path is there; a bare file name is
+// in the current folder, which always is. path as for SaveFile.
+bool FileFolderExists(const std::string& path);
+
 // Puts the old contents back into the file at path when a save that rewrote it in place was cut
 // short (killed, or the machine stopped), and clears what a finished one left. Call it before
 // reading the file, while holding its SaveLock. True when no such save is left unfinished; false

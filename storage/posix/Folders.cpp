@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "storage/SaveFile.h"
+
 namespace glimmertail {
 namespace {
 
@@ -17,6 +19,11 @@ bool IsFolder(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool FileFolderExists(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() || IsFolder(folder);
+}
 
 bool MakeFolders(const std::filesystem::path& folder) {
     std::filesystem::path partial;

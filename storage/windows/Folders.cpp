@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "storage/SaveFile.h"
+#include "storage/windows/WideText.h"
+
 namespace glimmertail {
 namespace {
 
@@ -11,6 +16,15 @@ bool IsFolder(const std::wstring& path) {
 }
 
 }  // namespace
+
+bool FileFolderExists(const std::string& path) {
+    const std::optional<std::wstring> wide = WideFromUtf8(path);
+    if (!wide) {
+        return false;
+    }
+    const std::wstring folder = FolderOf(*wide);
+    return folder.empty() || IsFolder(folder);
+}
 
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
