@@ -31,12 +31,8 @@ WM_PID=""
 finish() {
     local status=$?
     trap - EXIT
-    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
-        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
-    fi
-    end_wine
-    end_processes "$APP_PID" "$WM_PID" "$XVFB_PID"
-    rm -rf "$(dirname "$(score_file)")" "$work"
+    picture_at_failure "$status" "$shots"
+    end_wine_desktop "$work"
     exit "$status"
 }
 trap finish EXIT

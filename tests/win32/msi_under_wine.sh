@@ -35,9 +35,7 @@ removed=yes  # whether the prefix is without the game
 finish() {
     local status=$?
     trap - EXIT
-    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
-        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
-    fi
+    picture_at_failure "$status" "$shots"
     # Whatever the outcome, the prefix is left without the game for the next run.
     if [ "$removed" != yes ]; then
         for installer in "$work/newer.msi" "$msi"; do
@@ -46,9 +44,7 @@ finish() {
             fi
         done
     fi
-    end_wine
-    end_processes "$APP_PID" "$WM_PID" "$XVFB_PID"
-    rm -rf "$(dirname "$(score_file)")" "$work"
+    end_wine_desktop "$work"
     exit "$status"
 }
 trap finish EXIT

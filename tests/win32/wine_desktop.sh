@@ -35,6 +35,23 @@ start_wine_desktop() {
     start_window_manager "$1"
 }
 
+# A picture of the whole screen into SHOT_DIR when the run failed and the X server is still up.
+# Usage: picture_at_failure STATUS SHOT_DIR
+picture_at_failure() {
+    if [ "$1" -ne 0 ] && [ -n "${XVFB_PID:-}" ] && ! process_gone "$XVFB_PID"; then
+        timeout 30 import -window root "$2/screen-at-failure.png" 2>/dev/null || true
+    fi
+}
+
+# The way out of every run, whatever its outcome: Wine, the program (APP_PID), the window manager
+# (WM_PID) and the X server (XVFB_PID) ended, the prefix's score folder and WORK_DIR removed.
+# Usage: end_wine_desktop WORK_DIR
+end_wine_desktop() {
+    end_wine
+    end_processes "${APP_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"
+    rm -rf "$(dirname "$(score_file)")" "$1"
+}
+
 # Starts a Windows program under Wine; sets APP_PID, which ends with the program and gives its
 # exit status. Usage: start_windows_program LOG PROGRAM [ARGUMENTS...]
 start_windows_program() {
