@@ -2,8 +2,8 @@
 # The installer under Wine: `msiexec /i … /qn` puts the game in Program Files with a Start menu
 # shortcut and an entry in the installed apps with its icon and version; the game started from
 # the shortcut shows its window, and the end of the Windows session ends it, saved; a newer
-# version installed over it replaces it, one entry left; `msiexec /x … /qn` removes everything it
-# installed, and the player's Top 10 stays.
+# version installed over it replaces it, one entry left, and offers the last name, which Escape
+# keeps; `msiexec /x … /qn` removes everything it installed, and the player's Top 10 stays.
 #
 # Usage: msi_under_wine.sh MSI WXS PACKAGE_DIR SCREENSHOT_DIR
 #   WXS and PACKAGE_DIR (the packed program and read-me) make the newer version.
@@ -132,6 +132,21 @@ install "$work/newer.msi"
     fail "after the upgrade the installed apps list \"$(installed_versions)\", not one $newer_version"
 note "version $newer_version replaced $version"
 
+# The newer version, started the same way, offers the last player's name; a player who types over
+# it and then presses Escape keeps it.
+start_windows_program "$shots/glimmertail-newer.log" start /wait "$(winepath -w "$(shortcut)")"
+prompt=$(wait_for_window 180 '^Name$')
+wait_for_focus "$prompt" "the name prompt"
+xdo type --delay 40 Zed
+xdo key Escape
+wait_for_window 120 '^LENGTH: ' >/dev/null
+timeout 120 wine wineboot --end-session >>"$shots/msiexec.log" 2>&1 ||
+    fail "Wine could not end its session"
+wait_until 60 "the newer game to end with the session" process_gone "$APP_PID"
+APP_PID=""
+expect_entry "$table" 11 name Ken
+note "the newer version offered Ken, and Escape kept Ken over what was typed"
+
 status=0
 timeout 300 wine msiexec /x "$(winepath -w "$work/newer.msi")" /qn >>"$shots/msiexec.log" 2>&1 ||
     status=$?
@@ -144,4 +159,5 @@ removed=yes
 expect_entry "$table" 1 name Ann
 expect_entry "$table" 1 rek 5
 expect_entry "$table" 11 name Ken
-echo "Installed, started from the Start menu, ended with the session, upgraded and removed; the Top 10 stayed."
+echo "Installed, started from the Start menu, ended with the session, upgraded, started again" \
+    "(Escape at the prompt keeps the offered name) and removed; the Top 10 stayed."
