@@ -95,15 +95,6 @@ score_file() {
     echo "$work/$case_name/config/glimmertail/tapervine.ini"
 }
 
-ini_value() {
-    awk -v section="$2" -v key="$3" '
-        /^\[.*\]\r?$/ { sub(/\r$/, ""); current = substr($0, 2, length($0) - 2); next }
-        current == section && index($0, "=") > 0 {
-            sub(/\r$/, "")
-            if (substr($0, 1, index($0, "=") - 1) == key) { print substr($0, index($0, "=") + 1); exit }
-        }' "$1"
-}
-
 # Usage: expect_entry SECTION KEY VALUE WHEN
 expect_entry() {
     local file value

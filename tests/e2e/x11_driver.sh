@@ -188,13 +188,18 @@ count_white_glyphs() {
 
 # How many lines of dark text a screenshot of a light window shows, from top to bottom: bands of
 # rows holding dark pixels, as high as a line of small text. The window's own edge is left out.
+# Usage: count_text_lines IMAGE [INK TALLEST THICKEN]: pixels darker than INK (40% by default)
+# are ink, a band up to TALLEST rows (12) is a line, and THICKEN (none) dilates the ink first.
 count_text_lines() {
-    local height
+    local height thicken=()
     height=$(identify -format '%h' "$1")
-    convert "$1" -alpha off -shave 3x3 -colorspace gray -threshold 40% -negate \
-        -scale "1x$((height - 6))!" -depth 8 txt:- |
-        awk -F'[,:() ]+' '
-            function close_band(end) { if (end - start >= 5 && end - start <= 12) lines++ }
+    if [ -n "${4:-}" ]; then
+        thicken=(-morphology Dilate "$4")
+    fi
+    convert "$1" -alpha off -shave 3x3 -colorspace gray -threshold "${2:-40%}" -negate \
+        "${thicken[@]}" -scale "1x$((height - 6))!" -depth 8 txt:- |
+        awk -F'[,:() ]+' -v tallest="${3:-12}" '
+            function close_band(end) { if (end - start >= 5 && end - start <= tallest) lines++ }
             NR > 1 {
                 dark = $3 > 0
                 if (dark && !in_band) start = $2

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/IniWriteError.h"
 #include "tests/support/LineEnd.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+using testing::WriteFailureMessage;
 
 HighScoreTable TableOfJunk() {
     HighScoreTable table;
@@ -39,15 +40,6 @@ std::string SectionsText(const HighScoreTable& table, int firstSlot, const std::
         text.append("rek=").append(std::to_string(table.topScores[slot])).append(lineEnd);
     }
     return text;
-}
-
-std::string WriteFailureMessage(const std::string& path, HighScoreTable& table) {
-    try {
-        WriteScoreFile(path, table);
-    } catch (const IniWriteError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TEST(ScoreFile, AMissingFileGivesADashAndZeroInEverySlot) {
@@ -190,7 +182,8 @@ TEST(ScoreFile, ADirectoryAtThePathReadsAsDefaultsAndTheWriteSaysSo) {
     ReadScoreFile(path, table);
     EXPECT_EQ(table.topNames[1], "-");
     EXPECT_EQ(table.topScores[1], 0);
-    EXPECT_EQ(WriteFailureMessage(path, table), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { WriteScoreFile(path, table); }),
+              "Unable to write to " + path);
 }
 
 TEST(ScoreFile, TheFirstWriteMakesTheGamesConfigFolder) {

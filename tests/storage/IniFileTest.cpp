@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/IniWriteError.h"
 #include "tests/support/LineEnd.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -19,15 +19,7 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-std::string WriteFailureMessage(IniFile& file) {
-    try {
-        file.UpdateFile();
-    } catch (const IniWriteError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::WriteFailureMessage;
 
 TEST(IniFile, AMissingFileReadsAsEmptyAndIsMadeWithItsFoldersOnlyWhenWritten) {
     TempFolder temp;
@@ -72,7 +64,7 @@ TEST(IniFile, ADirectoryAtThePathReadsAsEmptyAndCannotBeWritten) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage(file), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(ReadBytes(temp / "scores.ini/inside"), "kept");
 }
@@ -85,7 +77,7 @@ TEST(IniFile, AFileWhereAFolderShouldBeMakesTheWriteFail) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage(file), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
     EXPECT_EQ(ReadBytes(temp / "plain"), "not a folder");
 }
 

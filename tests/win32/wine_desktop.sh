@@ -102,21 +102,9 @@ field_cells() {
             }'
 }
 
-# How many lines of dark text a screenshot of a light window shows (as count_text_lines), for the
+# How many lines of dark text a screenshot of a light window shows (count_text_lines), for the
 # thin, smoothed face Wine draws: lighter greys count as ink, and each line is thickened by a pixel
 # above and below so its letters' gaps do not split it.
 count_text_rows() {
-    local height
-    height=$(identify -format '%h' "$1")
-    convert "$1" -alpha off -shave 3x3 -colorspace gray -threshold 60% -negate \
-        -morphology Dilate Rectangle:1x3 -scale "1x$((height - 6))!" -depth 8 txt:- |
-        awk -F'[,:() ]+' '
-            function close_band(end) { if (end - start >= 5 && end - start <= 14) lines++ }
-            NR > 1 {
-                dark = $3 > 0
-                if (dark && !in_band) start = $2
-                if (!dark && in_band) close_band($2)
-                in_band = dark
-            }
-            END { if (in_band) close_band(NR - 1); print lines + 0 }'
+    count_text_lines "$1" 60% 14 Rectangle:1x3
 }

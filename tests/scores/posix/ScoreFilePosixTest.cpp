@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "scores/ScoreFile.h"
-#include "storage/IniWriteError.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -18,15 +18,7 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-std::string WriteFailureMessage(const std::string& path, HighScoreTable& table) {
-    try {
-        WriteScoreFile(path, table);
-    } catch (const IniWriteError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::WriteFailureMessage;
 
 // Lets files grow no larger than a few bytes, the way a full disk stops a write part way.
 class ScopedFileSizeLimit {
@@ -59,7 +51,7 @@ TEST(ScoreFile, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndNoLeftovers) {
     std::string message;
     {
         const ScopedFileSizeLimit limit(old.size() + 10);
-        message = WriteFailureMessage(path, table);
+        message = WriteFailureMessage([&] { WriteScoreFile(path, table); });
     }
 
     EXPECT_EQ(message, "Unable to write to " + path);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "storage/IniFile.h"
-#include "storage/IniWriteError.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+using testing::WriteFailureMessage;
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -38,15 +39,6 @@ class ScopedUmask {
   private:
     mode_t old_;
 };
-
-std::string WriteFailureMessage(IniFile& file) {
-    try {
-        file.UpdateFile();
-    } catch (const IniWriteError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST(IniFile, NewFoldersArePrivate) {
     TempFolder temp;
@@ -65,7 +57,7 @@ TEST(IniFile, APipeAtThePathNeitherHangsTheReadNorIsReplaced) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage(file), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
     EXPECT_TRUE(fs::is_fifo(path));
 }
 
@@ -249,7 +241,7 @@ TEST(IniFile, OnlyAWritableRegularFileIsEverReplacedAndNothingHangs) {
 
         IniFile file(path);
         file.WriteString("1", "name", "Anna");
-        EXPECT_EQ(WriteFailureMessage(file), "Unable to write to " + path);
+        EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
         EXPECT_EQ(Snapshot(temp.Path()), before);
     }
 }
