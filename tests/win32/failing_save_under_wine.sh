@@ -107,11 +107,16 @@ xdo key Return
 wait_until 30 "the Top 10 to close" window_not_shown '^Top 10$'
 
 # Play goes on: a new game, its snake on the move. The last one's head lies against the top wall.
+# The new game is paused at once and slowed to 2 s a step, so however slow the machine, the snake
+# is seen to move and paused again long before it could reach the wall and end a second game.
 wait_for_focus "$main" "the main window"
-xdo key F2
+xdo key F2 Pause
+xdo key --repeat 160 --delay 10 minus
+xdo key Pause
 row=""
-wait_until 30 "the new game's head, away from the wall" head_below 1 "$main"
+wait_until 60 "the new game's head, away from the wall" head_below 1 "$main"
 wait_until 30 "the new snake to move up" head_above "$row" "$main"
+xdo key Pause
 note "a new game started and its snake moved up from row $row"
 
 # The way out saves once more, fails once more, says so, and the game ends all the same.
