@@ -5,7 +5,8 @@ GLIMMERTAIL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # By Debian package name, what each script needs. scripts/run installs only the first list.
 # Building and playing the game; qt6-wayland lets it play on a Wayland desktop itself.
-GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-wayland)
+# ccache keeps compiled objects between builds and between clones of the tree.
+GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-wayland ccache)
 # The tests: GoogleTest; an X server, key presses and screenshots for the end-to-end game; a
 # headless Wayland compositor with its key presses, screenshots and window tree for the same on
 # Wayland; Qt's input-context interface for the tests' on-screen keyboard; the validators of the
@@ -114,7 +115,11 @@ configure_tree() {
     local build_dir="$1"
     shift
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S "$GLIMMERTAIL_ROOT" -B "$build_dir" -G Ninja "$@"
+        local launcher=()
+        if command -v ccache >/dev/null; then
+            launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        fi
+        cmake -S "$GLIMMERTAIL_ROOT" -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
     else
         cmake "$build_dir" "$@" >/dev/null
     fi
@@ -123,6 +128,8 @@ configure_tree() {
 # Configures and builds the whole tree into a build folder.
 # Usage: build_tree BUILD_DIR [extra cmake arguments...]
 build_tree() {
+    # Paths relative to the tree, so that another clone's objects can be reused.
+    export CCACHE_BASEDIR="$GLIMMERTAIL_ROOT" CCACHE_NOHASHDIR=1
     configure_tree "$@"
     cmake --build "$1" --parallel "$(nproc)"
 }
