@@ -109,6 +109,9 @@ GLIMMERTAIL_WINDOWS_RELEASE_TREE_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release -DGLIMMERTAIL_WERROR=ON -DGLIMMERTAIL_BUILD_TESTS=OFF
 )
 
+# Paths relative to the tree, so that another clone's objects can be reused.
+export CCACHE_BASEDIR="$GLIMMERTAIL_ROOT" CCACHE_NOHASHDIR=1
+
 # Configures a build folder: the first time in full, then only the given settings.
 # Usage: configure_tree BUILD_DIR [extra cmake arguments...]
 configure_tree() {
@@ -128,8 +131,6 @@ configure_tree() {
 # Configures and builds the whole tree into a build folder.
 # Usage: build_tree BUILD_DIR [extra cmake arguments...]
 build_tree() {
-    # Paths relative to the tree, so that another clone's objects can be reused.
-    export CCACHE_BASEDIR="$GLIMMERTAIL_ROOT" CCACHE_NOHASHDIR=1
     configure_tree "$@"
     cmake --build "$1" --parallel "$(nproc)"
 }

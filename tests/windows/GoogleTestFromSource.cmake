@@ -23,7 +23,8 @@ add_test(NAME wine_prefix COMMAND sh ${GLIMMERTAIL_WINE_RUN} --make-prefix)
 set_tests_properties(wine_prefix PROPERTIES
     FIXTURES_SETUP wine
     ENVIRONMENT "WINEPREFIX=${GLIMMERTAIL_WINEPREFIX}"
-    TIMEOUT 600)
+    TIMEOUT 600
+    LABELS wine)
 
 # Registers a test program that runs under Wine as one test: a start of Wine costs too much to
 # run each test case in a program of its own.
@@ -35,5 +36,6 @@ function(add_wine_test name timeout)
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine
         ENVIRONMENT "WINEPREFIX=${GLIMMERTAIL_WINEPREFIX}"
-        TIMEOUT ${timeout})
+        TIMEOUT ${timeout}
+        LABELS wine)
 endfunction()
