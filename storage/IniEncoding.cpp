@@ -154,20 +154,13 @@ bool AppendUtf8Line(std::string& bytes, std::string_view line, bool bigEndian) {
     return true;
 }
 
-bool IsLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
 std::string Utf16FromText(std::string_view text, bool bigEndian) {
     std::string bytes;
     bytes.reserve(2 + 2 * text.size());
     AppendUnit(bytes, 0xFEFF, bigEndian);
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::size_t end = static_cast<std::size_t>(
-            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(),
-                         IsLineBreak) -
-            text.begin());
+        const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
         const std::string_view line = text.substr(position, end - position);
         const std::size_t lineStart = bytes.size();
         if (!AppendUtf8Line(bytes, line, bigEndian)) {

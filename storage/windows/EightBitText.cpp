@@ -12,8 +12,8 @@ std::u16string FromEightBitText(std::string_view bytes) {
     if (const std::optional<std::wstring> wide = WideFromCodePage(bytes, ::GetACP())) {
         return std::u16string(wide->begin(), wide->end());
     }
-    // A code page the system cannot convert from (none that Windows ships is such) still shows
-    // something readable.
+    // Should the system fail to convert from its own code page, the name still shows, as western
+    // Windows would show it.
     return FromWindows1252(bytes);
 }
 

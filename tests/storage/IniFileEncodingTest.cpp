@@ -86,6 +86,23 @@ TEST(IniFileEncoding, EveryUnitOfAUtf16FileTheSaveDoesNotChangeComesBackAsItWas)
     }
 }
 
+TEST(IniFileEncoding, AFormerFileMovesInItsOwnEncodingUnlessTheGameCannotWriteIt) {
+    TempFolder temp;
+    const std::string path = temp / "new/tapervine.ini";
+    const std::string unwritable = temp / "utf16-without-mark.ini";
+    const std::string former = temp / "unicode.ini";
+    WriteBytes(unwritable, Utf16(u"[1]\r\nname=Ann\r\n"));
+    WriteBytes(former, Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\n"));
+
+    IniFile ini(path, {unwritable, former});
+    EXPECT_EQ(ini.ReadString("1", "name", "-"), "Bob");
+    ini.WriteInteger("1", "rek", 5);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\nrek=5\r\n"));
+    EXPECT_EQ(ReadBytes(unwritable), Utf16(u"[1]\r\nname=Ann\r\n"));
+    EXPECT_EQ(ReadBytes(former), Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\n"));
+}
+
 TEST(IniFileEncoding, AnEightBitNameGoesIntoAUtf16FileAsItsCodePageReadsIt) {
 #ifdef _WIN32
     if (::GetACP() != 1252) {
