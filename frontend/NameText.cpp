@@ -1,19 +1,12 @@
 #include "frontend/NameText.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+
+#include "storage/EightBitText.h"
 
 namespace glimmertail {
 namespace {
-
-// Windows-1252's 0x80 to 0x9F; the five bytes it leaves undefined read as the control characters
-// of the same number, as Windows reads them.
-constexpr std::array<char16_t, 32> Windows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -80,17 +73,6 @@ std::optional<std::u16string> FromUtf8(const std::string& bytes) {
     return text;
 }
 
-std::u16string FromWindows1252(const std::string& bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80]
-                                             : static_cast<char16_t>(byte);
-    }
-    return text;
-}
-
 // Where the first `count` characters of the text before `to` end, a surrogate pair counting as one.
 std::size_t EndOfCharacters(const std::u16string& text, std::size_t to, std::size_t count) {
     std::size_t end = 0;
@@ -118,7 +100,7 @@ std::u16string ShownName(const std::string& bytes) {
     if (std::optional<std::u16string> text = FromUtf8(bytes)) {
         return *text;
     }
-    return FromWindows1252(bytes);
+    return FromEightBitText(bytes);
 }
 
 std::string TypedName(const std::u16string& text) {

@@ -10,9 +10,9 @@ namespace glimmertail {
 inline constexpr std::size_t MaxNameLength = 255;
 
 // How a player's name reads on screen, in UTF-16 as both desktops' text is. A name is kept as the
-// bytes it came in, and those are shown as UTF-8, or, when they are not valid UTF-8, as
-// Windows-1252: the code page of score files brought over from Windows (the bytes 4A FC 72 67 65
-// 6E read "Jürgen"). The bytes themselves are never changed.
+// bytes it came in, and those are shown as UTF-8, or, when they are not valid UTF-8, as 8-bit
+// text the way FromEightBitText reads it: in the system's ANSI code page on Windows, and in
+// Windows-1252 elsewhere. The bytes themselves are never changed.
 std::u16string ShownName(const std::string& bytes);
 
 // A name typed by the player, in UTF-8. A lone surrogate, which no character is, becomes "?".

@@ -11,4 +11,9 @@ namespace glimmertail {
 std::optional<std::wstring> WideFromUtf8(std::string_view text);
 std::optional<std::string> Utf8FromWide(std::wstring_view text);
 
+// 8-bit text in the given code page, as Windows converts it: a byte the code page leaves
+// undefined reads as Windows' tables say, a broken double-byte sequence as U+FFFD. Nothing when
+// the system has no such code page.
+std::optional<std::wstring> WideFromCodePage(std::string_view text, unsigned codePage);
+
 }  // namespace glimmertail

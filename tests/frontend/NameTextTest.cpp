@@ -1,5 +1,6 @@
-// A name's bytes read as UTF-8, or as Windows-1252 when they are not UTF-8; typed names go back
-// as UTF-8; a name being typed holds at 255 characters, an emoji counting once and never split.
+// A name's bytes read as UTF-8, or as Windows-1252 when they are not UTF-8 (on Windows, when that
+// is the system's code page); typed names go back as UTF-8; a name being typed holds at 255
+// characters, an emoji counting once and never split.
 
 #include "frontend/NameText.h"
 
@@ -9,12 +10,21 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace glimmertail {
 namespace {
 
 const std::u16string Candle = u"\U0001F56F";  // two UTF-16 units, one character
 
 TEST(NameText, ReadsUtf8OrElseWindows1252) {
+#ifdef _WIN32
+    if (::GetACP() != 1252) {
+        GTEST_SKIP() << "the names below are Windows-1252's";
+    }
+#endif
     struct Case {
         std::string bytes;
         std::u16string shown;

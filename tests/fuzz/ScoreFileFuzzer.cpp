@@ -1,6 +1,7 @@
 // Feeds any bytes to the score file's reading and writing. Nothing may crash, misbehave or take
 // long; a read, a write of what was read and a second read must agree; and every line the write
-// had no business with must come out byte for byte as it went in.
+// had no business with must come out byte for byte as it went in. A UTF-16 file is held to the
+// same in its 8-bit form, and must come back unit for unit when saved in its own encoding.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "scores/HighScoreTable.h"
 #include "scores/ScoreFile.h"
 #include "storage/IniDocument.h"
+#include "storage/IniEncoding.h"
 #include "storage/IniText.h"
 
 namespace glimmertail {
@@ -242,6 +244,14 @@ std::string SavedForm(std::string name) {
     return name;
 }
 
+bool IsUtf8(std::string_view text) {
+    return text.empty() || Utf8CharacterStart(text, text.size() - 1).has_value();
+}
+
+bool IsUtf16(IniEncoding encoding) {
+    return encoding == IniEncoding::Utf16LittleEndian || encoding == IniEncoding::Utf16BigEndian;
+}
+
 HighScoreTable ReadBack(const IniDocument& contents) {
     HighScoreTable table;
     ReadScoreTable(contents, table);
@@ -280,12 +290,34 @@ IniDocument CheckWrite(const IniDocument& contents, HighScoreTable table) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmertail;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const IniDocument original{IniText(bytes)};
+    const IniFileText file = DecodeIniFile(bytes);
+    if (IsUtf16(file.encoding) && EncodeIniFile(file.text, file.encoding) != bytes) {
+        Fail("a UTF-16 file saved untouched did not come back unit for unit");
+    }
+    const IniDocument original{IniText(file.text)};
 
     // What a start reads, written back untouched at exit.
     HighScoreTable table = ReadBack(original);
     table.playerName = table.topNames[WorkingSlot];
     const IniDocument saved = CheckWrite(original, table);
+    if (IsUtf16(file.encoding)) {
+        // Saved in its own encoding, it reads back as the same table: every score, and every
+        // name that is UTF-8 (one cut short inside a character is written as 8-bit text).
+        const IniFileText again = DecodeIniFile(EncodeIniFile(saved.Text().Bytes(), file.encoding));
+        if (again.encoding != file.encoding) {
+            Fail("a UTF-16 file changed its encoding");
+        }
+        const HighScoreTable reread = ReadBack(IniDocument(IniText(again.text)));
+        const HighScoreTable written = ReadBack(saved);
+        if (reread.topScores != written.topScores) {
+            Fail("the scores of a UTF-16 file changed");
+        }
+        for (int slot = 1; slot <= TableSlots; ++slot) {
+            if (IsUtf8(written.topNames[slot]) && reread.topNames[slot] != written.topNames[slot]) {
+                Fail("a name in a UTF-16 file changed");
+            }
+        }
+    }
 
     // A table that differs from the file's: shifted one slot, with a player named by the input's
     // own bytes, line breaks and all.

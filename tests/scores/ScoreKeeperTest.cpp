@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/IniWriteError.h"
+#include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/LineEnd.h"
 #include "tests/support/TempFolder.h"
 
@@ -193,6 +194,40 @@ TEST(ScoreKeeper, AResultIsEnteredOnceEvenWhenItsSaveFailsAndIsTriedAgain) {
     keeper.Save();
     EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 7}, {"Zed", 5}}, "Zed"));
     EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"Zed", 7}, {"Zed", 5}}));
+}
+
+TEST(ScoreKeeper, ATableSavedByNotepadAsUnicodeIsOfferedShownAndKeptInUtf16) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    using testing::Utf16;
+    using testing::Utf16Mark;
+    const std::u16string held =
+        u"[1]\r\nname=\u00DCnicode Ann\r\nrek=12\r\n"
+        u"[2]\r\nname=Bob\r\nrek=5\r\n"
+        u"[11]\r\nname=Ann\r\n";
+    WriteBytes(path, Utf16Mark + Utf16(held));
+
+    ScoreKeeper keeper(path);
+    EXPECT_EQ(keeper.OfferedName(), "Ann");
+    EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"\xC3\x9Cnicode Ann", 12}, {"Bob", 5}}));
+
+    keeper.EnterResult(7);
+    keeper.Save();
+    // Ann's 7 ranks second, above Bob's 5, which moves to the slot the file lacked; the working
+    // slot gains its score, and the other slots the file lacked follow, all in UTF-16 with the
+    // file's CRLF.
+    std::u16string saved =
+        u"[1]\r\nname=\u00DCnicode Ann\r\nrek=12\r\n"
+        u"[2]\r\nname=Ann\r\nrek=7\r\n"
+        u"[11]\r\nname=Ann\r\nrek=0\r\n"
+        u"[3]\r\nname=Bob\r\nrek=5\r\n";
+    for (char16_t slot = u'4'; slot <= u'9'; ++slot) {
+        saved += u"[" + std::u16string(1, slot) + u"]\r\nname=-\r\nrek=0\r\n";
+    }
+    saved += u"[10]\r\nname=-\r\nrek=0\r\n";
+    EXPECT_EQ(ReadBytes(path), Utf16Mark + Utf16(saved));
+    EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()),
+              TopTen({{"\xC3\x9Cnicode Ann", 12}, {"Ann", 7}, {"Bob", 5}}));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "storage/EightBitText.h"
+
+#include <array>
+
+namespace glimmertail {
+namespace {
+
+// Windows-1252's 0x80 to 0x9F; elsewhere a byte is the character of the same number.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::u16string FromWindows1252(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80]
+                                             : static_cast<char16_t>(byte);
+    }
+    return text;
+}
+
+#ifndef _WIN32
+// Off Windows there is no system code page to follow: the files that hold 8-bit names came from
+// Windows, most of them from its western code page.
+std::u16string FromEightBitText(std::string_view bytes) {
+    return FromWindows1252(bytes);
+}
+#endif
+
+}  // namespace glimmertail

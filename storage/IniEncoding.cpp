@@ -1,0 +1,215 @@
+#include "storage/IniEncoding.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "storage/EightBitText.h"
+
+namespace glimmertail {
+namespace {
+
+constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view Utf16BigEndianMark = "\xFE\xFF";
+constexpr std::string_view Utf32LittleEndianMark{"\xFF\xFE\0\0", 4};
+
+// How much of a file without a mark is looked at to tell UTF-16 from 8-bit text.
+constexpr std::size_t WideTextSample = 64 * 1024;
+
+unsigned char Byte(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// UTF-16 without its mark: most two-byte units that hold anything hold a character below U+0100
+// (the brackets, '=', digits and line ends of an INI file, in either byte order), where 8-bit
+// text has a NUL byte in almost none. A file of NULs alone, as a crash can leave, is no UTF-16.
+bool LooksLikeUtf16WithoutMark(std::string_view bytes) {
+    const std::string_view sample = bytes.substr(0, WideTextSample);
+    std::size_t littleEndian = 0;
+    std::size_t bigEndian = 0;
+    std::size_t neither = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+        const bool firstNul = sample[i] == '\0';
+        const bool secondNul = sample[i + 1] == '\0';
+        if (firstNul && secondNul) {
+            continue;
+        }
+        if (secondNul) {
+            ++littleEndian;
+        } else if (firstNul) {
+            ++bigEndian;
+        } else {
+            ++neither;
+        }
+    }
+    return std::max(littleEndian, bigEndian) > neither;
+}
+
+// A code point, or a surrogate that is half of no pair, in UTF-8's form.
+void AppendUtf8(std::string& text, char32_t point) {
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (point >> 18));
+        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// The whole units of UTF-16 text, without its mark.
+std::string TextFromUtf16(std::string_view units, bool bigEndian) {
+    const std::size_t count = units.size() / 2;
+    auto unitAt = [&](std::size_t i) -> char32_t {
+        const unsigned char first = Byte(units[2 * i]);
+        const unsigned char second = Byte(units[2 * i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    std::string text;
+    text.reserve(count + count / 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t point = unitAt(i);
+        if (IsHighSurrogate(point) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(text, point);
+    }
+    return text;
+}
+
+void AppendUnit(std::string& bytes, char32_t unit, bool bigEndian) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+}
+
+void AppendCodePoint(std::string& bytes, char32_t point, bool bigEndian) {
+    if (point < 0x10000) {
+        AppendUnit(bytes, point, bigEndian);
+    } else {
+        point -= 0x10000;
+        AppendUnit(bytes, 0xD800 + (point >> 10), bigEndian);
+        AppendUnit(bytes, 0xDC00 + (point & 0x3FF), bigEndian);
+    }
+}
+
+// A line in UTF-8, where a surrogate on its own (as the reading above gives one) counts as a
+// character: false, with some of it appended, when it is not.
+bool AppendUtf8Line(std::string& bytes, std::string_view line, bool bigEndian) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char lead = Byte(line[i]);
+        std::size_t length = 0;
+        char32_t point = 0;
+        unsigned char low = 0x80;  // the range the second byte must fall in
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+            point = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            point = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            point = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (line.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = Byte(line[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        AppendCodePoint(bytes, point, bigEndian);
+        i += length;
+    }
+    return true;
+}
+
+std::string Utf16FromText(std::string_view text, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(2 + 2 * text.size());
+    AppendUnit(bytes, 0xFEFF, bigEndian);
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
+        const std::string_view line = text.substr(position, end - position);
+        const std::size_t lineStart = bytes.size();
+        if (!AppendUtf8Line(bytes, line, bigEndian)) {
+            // Line breaks are the same bytes in every 8-bit code page, so a line is all of one
+            // kind: a name the game kept in its bytes, read as the desktop shows it.
+            bytes.resize(lineStart);
+            for (const char16_t unit : FromEightBitText(line)) {
+                AppendUnit(bytes, unit, bigEndian);
+            }
+        }
+        if (end == text.size()) {
+            break;
+        }
+        AppendUnit(bytes, Byte(text[end]), bigEndian);
+        position = end + 1;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+IniFileText DecodeIniFile(std::string bytes) {
+    const std::string_view view = bytes;
+    for (const bool bigEndian : {false, true}) {
+        const std::string_view mark = bigEndian ? Utf16BigEndianMark : Utf16LittleEndianMark;
+        if (!view.starts_with(mark)) {
+            continue;
+        }
+        const bool whole = view.size() % 2 == 0 && !view.starts_with(Utf32LittleEndianMark);
+        return {whole ? (bigEndian ? IniEncoding::Utf16BigEndian : IniEncoding::Utf16LittleEndian)
+                      : IniEncoding::Unwritable,
+                TextFromUtf16(view.substr(mark.size()), bigEndian)};
+    }
+    const IniEncoding encoding =
+        LooksLikeUtf16WithoutMark(view) ? IniEncoding::Unwritable : IniEncoding::EightBit;
+    return {encoding, std::move(bytes)};
+}
+
+std::string EncodeIniFile(std::string_view text, IniEncoding encoding) {
+    switch (encoding) {
+        case IniEncoding::Utf16LittleEndian:
+            return Utf16FromText(text, false);
+        case IniEncoding::Utf16BigEndian:
+            return Utf16FromText(text, true);
+        case IniEncoding::EightBit:
+        case IniEncoding::Unwritable:
+            break;
+    }
+    return std::string(text);
+}
+
+}  // namespace glimmertail
