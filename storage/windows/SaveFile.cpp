@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "storage/IniWriteError.h"
+#include "storage/windows/FileMoves.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/LinkTarget.h"
 #include "storage/windows/SharingRetry.h"
@@ -66,6 +67,10 @@ bool WriteInPlace(const std::wstring& target, std::string_view bytes) {
 }  // namespace
 
 void SaveFile(const std::string& path, std::string_view bytes) {
+    SaveFileWith(path, bytes, SystemFileMoves());
+}
+
+void SaveFileWith(const std::string& path, std::string_view bytes, const FileMoves& moves) {
     const std::optional<std::wstring> widePath = WideFromUtf8(path);
     if (!widePath || widePath->empty()) {
         throw IniWriteError(path);
@@ -91,7 +96,7 @@ void SaveFile(const std::string& path, std::string_view bytes) {
         throw IniWriteError(path);
     }
     // The temporary file is removed on the way out unless it has taken the target's place.
-    if (!file->FillAndClose(bytes) || !file->Replace(*target)) {
+    if (!file->FillAndClose(bytes) || !file->Replace(*target, moves)) {
         throw IniWriteError(path);
     }
 }

@@ -50,9 +50,8 @@ bool IsMissing(const std::wstring& path) {
            (::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND);
 }
 
-bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
-    return ::MoveFileExW(from.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+bool MoveIntoPlace(const FileMoves& moves, const std::wstring& from, const std::wstring& target) {
+    return moves.move(from, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // Whether no one holds the file in a way that stops it being replaced: open without sharing, or
@@ -124,10 +123,10 @@ bool TemporaryFile::FillAndClose(std::string_view bytes) {
     return good && closed;
 }
 
-bool TemporaryFile::Replace(const std::wstring& target) {
+bool TemporaryFile::Replace(const std::wstring& target, const FileMoves& moves) {
     replaced_ = RetriedWhileShared([&] {
         if (IsMissing(target)) {
-            return MoveIntoPlace(path_, target);
+            return MoveIntoPlace(moves, path_, target);
         }
         // Asking first whether anyone holds the file keeps ReplaceFile from failing over it,
         // which under Wine leaves a stray file behind at each try.
@@ -137,14 +136,14 @@ bool TemporaryFile::Replace(const std::wstring& target) {
         if (!CarryAttributesOver(target, path_)) {
             return false;
         }
-        if (::ReplaceFileW(target.c_str(), path_.c_str(), nullptr, 0, nullptr, nullptr) != 0) {
+        if (moves.replace(target, path_, std::wstring(), 0) != 0) {
             return true;
         }
         // ReplaceFile fails this way also when the file it was to replace went away, even by its
         // own hand, before the new one could take its place: then a plain move puts it there.
         const DWORD error = ::GetLastError();
         if (IsMissing(target)) {
-            return MoveIntoPlace(path_, target);
+            return MoveIntoPlace(moves, path_, target);
         }
         ::SetLastError(error);
         return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/windows/FileMoves.h"
+
 namespace glimmertail {
 
 // A new file beside a target, for a save in progress. Its writer holds it open unshared while
@@ -29,7 +31,7 @@ class TemporaryFile {
     // Puts the file in the target's place in one step: over the file there, keeping its security
     // and attributes, or as a new file when there is none. A target held open by another
     // program is waited for a moment. False when that fails, with the target as it was.
-    bool Replace(const std::wstring& target);
+    bool Replace(const std::wstring& target, const FileMoves& moves);
 
   private:
     TemporaryFile(std::wstring path, HANDLE file) : path_(std::move(path)), file_(file) {}
