@@ -24,6 +24,7 @@ using testing::TempFolder;
 
 const std::string OldBytes = "[1]\r\nname=Anna\r\nrek=42\r\n";
 const std::string NewBytes = "[1]\r\nname=Bob\r\nrek=43\r\n[2]\r\nname=Anna\r\nrek=42\r\n";
+const std::string Missing = "(missing)";
 constexpr int Always = -1;
 
 bool IsTemporaryName(const std::wstring& name) {
@@ -115,6 +116,9 @@ struct ReplaceCase {
     bool fileThere;
     HeldNewFile held;
     bool saves;
+    // What a later save of the same run finds: its own whole new file holds results the run
+    // still has to save, and putting it in place would enter them twice.
+    const std::string* afterFinishingInThisRun;
     const std::string* afterNextStart;
 };
 
@@ -124,26 +128,31 @@ TEST(ReplaceFailure, TheTableIsNeverLostAndTheNextStartPutsItBack) {
          true,
          {ERROR_UNABLE_TO_MOVE_REPLACEMENT, Always, Always, 0},
          false,
+         &OldBytes,
          &OldBytes},
         {"1177: the old file went aside and the new one stays held; the old one goes back",
          true,
          {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, Always, Always, 0},
          false,
+         &OldBytes,
          &OldBytes},
-        {"1177 while every move is refused: the next start puts the old file back",
+        {"1177 while every move is refused: the old file goes back once the system lets it",
          true,
          {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, Always, Always, Always},
          false,
+         &OldBytes,
          &OldBytes},
         {"1177 once, and the new file is let go after a few tries",
          true,
          {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, 1, 3, 0},
          true,
+         &NewBytes,
          &NewBytes},
         {"a first save whose new file stays held: the next start puts it in place",
          false,
          {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, Always, Always, Always},
          false,
+         &Missing,
          &NewBytes},
     };
     for (ReplaceCase c : cases) {
@@ -168,8 +177,10 @@ TEST(ReplaceFailure, TheTableIsNeverLostAndTheNextStartPutsItBack) {
         // A failed save leaves the old file as it was, or, where the system would not let it
         // back, never takes away the copies the next start needs.
         const std::string now = Contents(file);
-        EXPECT_TRUE(now == (c.saves ? NewBytes : OldBytes) || (now == "(missing)" && !c.saves))
-            << now;
+        EXPECT_TRUE(now == (c.saves ? NewBytes : OldBytes) || (now == Missing && !c.saves)) << now;
+
+        EXPECT_TRUE(FinishInterruptedSave(path));
+        EXPECT_EQ(Contents(file), *c.afterFinishingInThisRun);
 
         LaterRun(folder);
         EXPECT_TRUE(FinishInterruptedSave(path));
