@@ -144,7 +144,7 @@ TEST(ReplaceFailure, TheTableIsNeverLostAndTheNextStartPutsItBack) {
          &OldBytes},
         {"1177 once, and the new file is let go after a few tries",
          true,
-         {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, 1, 3, 0},
+         {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, 1, 2, 0},
          true,
          &NewBytes,
          &NewBytes},
