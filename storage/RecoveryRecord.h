@@ -12,7 +12,7 @@ namespace glimmertail {
 struct RecoveryRecord {
     std::string target;  // the file's full path
     // Which file that was, so that a file put in its place since is never written over: the
-    // device and inode on POSIX.
+    // device and inode on POSIX, the volume's serial number and the file index on Windows.
     std::uint64_t device = 0;
     std::uint64_t fileId = 0;
     std::uint64_t newSize = 0;

@@ -19,12 +19,14 @@ namespace glimmertail {
 //   the read-only attribute on Windows.
 // - On Windows, a file another program holds open without sharing it is waited for, about a
 //   second, before the save gives up.
+// - On Windows, a replace held up halfway (a virus scanner or an indexer holding the new file)
+//   never loses the table: the old file goes back, or else it and the whole new file stay beside
+//   the target for FinishInterruptedSave.
 // - When the folder refuses a temporary file but the file itself can be written, the file is
-//   written in place instead. On POSIX, so is a file with more than one hard link, so that every
-//   name of it sees the new contents; there its old contents are first kept, synced, in
+//   written in place instead, and so is a file with more than one hard link, so that every name
+//   of it sees the new contents. Its old contents are first kept, flushed, in
 //   SaveRecoveryFolder(): a save killed part way leaves them for FinishInterruptedSave, and a
-//   write that fails puts them back at once. On Windows the in-place write keeps no such copy
-//   yet, and has no old-or-new guarantee.
+//   write that fails puts them back at once.
 // path is the system's own bytes on POSIX and UTF-8 on Windows. Throws IniWriteError naming path
 // as given when the save fails; a failed replacement leaves the old file as it was. Anything but
 // a regular file at the end (a folder, a device, a pipe, a loop of links) is never written.
@@ -35,15 +37,17 @@ void SaveFile(const std::string& path, std::string_view bytes);
 bool FileFolderExists(const std::string& path);
 
 // Puts the old contents back into the file at path when a save that rewrote it in place was cut
-// short (killed, or the machine stopped), and clears what a finished one left. Call it before
-// reading the file, while holding its SaveLock. True when no such save is left unfinished; false
-// when one could not be put right yet (what it kept stays for the next try) or another save in
-// place is still writing.
+// short (killed, or the machine stopped), and on Windows puts the table back when a replace held
+// up halfway left the file missing; clears what a finished save left. Call it before reading the
+// file, while holding its SaveLock. True when no such save is left unfinished; false when one
+// could not be put right yet (what it kept stays for the next try) or another save in place is
+// still writing.
 bool FinishInterruptedSave(const std::string& path);
 
 // Where a save in place keeps a file's old contents until the new ones are whole:
-// $XDG_STATE_HOME/glimmertail (by default ~/.local/state/glimmertail) on POSIX. Windows has no
-// such folder yet: its saves keep no copy.
+// $XDG_STATE_HOME/glimmertail (by default ~/.local/state/glimmertail) on POSIX, and
+// %LOCALAPPDATA%\Glimmertail on Windows, a folder that stays on this machine. Empty when Windows
+// gives no such folder: then no save in place starts.
 std::string SaveRecoveryFolder();
 
 }  // namespace glimmertail

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "storage/IniWriteError.h"
+#include "storage/windows/FileMoves.h"
 #include "storage/windows/Folders.h"
+#include "storage/windows/InPlaceSave.h"
 #include "storage/windows/LinkTarget.h"
 #include "storage/windows/SharingRetry.h"
 #include "storage/windows/TemporaryFile.h"
@@ -14,10 +16,24 @@
 namespace glimmertail {
 namespace {
 
-enum class Existing { None, File };
+enum class Existing { None, File, SharedByLinks };
 
-// Whether a file is at target. Throws when something is there that must not be replaced: a
-// folder, or a file the player made read-only.
+// How many names the file has: more than one when it is hard-linked.
+DWORD LinksTo(const std::wstring& target) {
+    HANDLE file =
+        ::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 1;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL known = ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    return known != 0 ? information.nNumberOfLinks : 1;
+}
+
+// Whether a file is at target, and whether other names share it. Throws when something is there
+// that must not be replaced: a folder, or a file the player made read-only.
 Existing WhatIsThere(const std::wstring& target, const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data) == 0) {
@@ -30,42 +46,24 @@ Existing WhatIsThere(const std::wstring& target, const std::string& path) {
     if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         throw IniWriteError(path);
     }
-    return Existing::File;
+    return LinksTo(target) > 1 ? Existing::SharedByLinks : Existing::File;
 }
 
-// The fallback for a file whose folder refuses a temporary file: written over where it is, every
-// step checked. What is opened is checked again, since something else may have taken the file's
-// place in the meantime.
-bool WriteInPlace(const std::wstring& target, std::string_view bytes) {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    const bool opened = RetriedWhileShared([&] {
-        file = ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        return file != INVALID_HANDLE_VALUE;
-    });
-    if (!opened) {
-        return false;
+// Rewrites the file where it is, after anything an earlier such save left unfinished is put
+// right: its record holds the only whole table.
+void SaveInPlace(const std::wstring& target, std::string_view bytes, const std::string& path) {
+    if (!FinishInPlaceSave(target) || !WriteInPlaceKeepingOld(target, bytes)) {
+        throw IniWriteError(path);
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    bool good =
-        ::GetFileType(file) == FILE_TYPE_DISK &&
-        ::GetFileInformationByHandle(file, &information) != 0 &&
-        (information.dwFileAttributes &
-         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-    while (good && !bytes.empty()) {
-        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        good = ::WriteFile(file, bytes.data(), chunk, &written, nullptr) != 0 && written > 0;
-        bytes.remove_prefix(good ? written : bytes.size());
-    }
-    good = good && ::SetEndOfFile(file) != 0 && ::FlushFileBuffers(file) != 0;
-    const bool closed = ::CloseHandle(file) != 0;
-    return good && closed;
 }
 
 }  // namespace
 
 void SaveFile(const std::string& path, std::string_view bytes) {
+    SaveFileWith(path, bytes, SystemFileMoves());
+}
+
+void SaveFileWith(const std::string& path, std::string_view bytes, const FileMoves& moves) {
     const std::optional<std::wstring> widePath = WideFromUtf8(path);
     if (!widePath || widePath->empty()) {
         throw IniWriteError(path);
@@ -75,6 +73,11 @@ void SaveFile(const std::string& path, std::string_view bytes) {
         throw IniWriteError(path);
     }
     const Existing existing = WhatIsThere(*target, path);
+    // A replacement would split the names: each must see the new contents.
+    if (existing == Existing::SharedByLinks) {
+        SaveInPlace(*target, bytes, path);
+        return;
+    }
     if (!MakeFolders(FolderOf(*target))) {
         throw IniWriteError(path);
     }
@@ -84,22 +87,28 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     if (!file) {
         // A folder that refuses this user new files while the file itself may be written (a
         // folder someone else manages) still lets the file be saved, in place.
-        if (existing == Existing::File && ::GetLastError() == ERROR_ACCESS_DENIED &&
-            WriteInPlace(*target, bytes)) {
+        if (existing == Existing::File && ::GetLastError() == ERROR_ACCESS_DENIED) {
+            SaveInPlace(*target, bytes, path);
             return;
         }
         throw IniWriteError(path);
     }
     // The temporary file is removed on the way out unless it has taken the target's place.
-    if (!file->FillAndClose(bytes) || !file->Replace(*target)) {
+    if (!file->FillAndClose(bytes) || !file->Replace(*target, moves)) {
         throw IniWriteError(path);
     }
 }
 
-bool FinishInterruptedSave(const std::string& /*path*/) {
-    // The in-place write here keeps no copy of the old contents yet, so no save ever leaves one
-    // to put back.
-    return true;
+bool FinishInterruptedSave(const std::string& path) {
+    const std::optional<std::wstring> widePath = WideFromUtf8(path);
+    const std::optional<std::wstring> target =
+        widePath && !widePath->empty() ? FinalLinkTarget(*widePath) : std::nullopt;
+    if (!target) {
+        return true;  // names no file any save could have written
+    }
+    // A replace that could not finish may have left the file missing; once it is back, a write
+    // in place that was cut short is undone.
+    return FinishFailedReplace(*target) && FinishInPlaceSave(*target);
 }
 
 }  // namespace glimmertail

@@ -50,9 +50,8 @@ bool IsMissing(const std::wstring& path) {
            (::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND);
 }
 
-bool MoveIntoPlace(const std::wstring& from, const std::wstring& target) {
-    return ::MoveFileExW(from.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+bool MoveIntoPlace(const FileMoves& moves, const std::wstring& from, const std::wstring& target) {
+    return moves.move(from, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // Whether no one holds the file in a way that stops it being replaced: open without sharing, or
@@ -85,6 +84,41 @@ ULONGLONG AsNumber(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// When this process began; 0 when the system does not say.
+ULONGLONG ThisRunStarted() {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user) == 0) {
+        return 0;
+    }
+    return AsNumber(created);
+}
+
+// The newest temporary file beside target last written before the given time; empty for none.
+std::wstring NewestTemporaryFileBefore(const std::wstring& target, ULONGLONG before) {
+    const std::wstring folder = FolderOf(target);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + TemporaryPrefix(target) + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::wstring newest;
+    ULONGLONG newestWritten = 0;
+    do {
+        const ULONGLONG written = AsNumber(found.ftLastWriteTime);
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+                0 &&
+            written < before && (newest.empty() || written > newestWritten)) {
+            newest = folder + found.cFileName;
+            newestWritten = written;
+        }
+    } while (::FindNextFileW(search, &found) != 0);
+    ::FindClose(search);
+    return newest;
+}
+
 }  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& target) {
@@ -93,7 +127,7 @@ std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& tar
         HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            return TemporaryFile(std::move(candidate), file);
+            return TemporaryFile(std::move(candidate), target, file);
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) {
             return std::nullopt;
@@ -104,14 +138,16 @@ std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& tar
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
       file_(std::exchange(other.file_, INVALID_HANDLE_VALUE)),
+      filled_(other.filled_),
       replaced_(std::exchange(other.replaced_, true)) {}
 
 TemporaryFile::~TemporaryFile() {
     if (file_ != INVALID_HANDLE_VALUE) {
         ::CloseHandle(file_);
     }
-    if (!replaced_) {
+    if (!replaced_ && !(filled_ && IsMissing(target_))) {
         const DWORD error = ::GetLastError();
         ::DeleteFileW(path_.c_str());
         ::SetLastError(error);
@@ -121,13 +157,15 @@ TemporaryFile::~TemporaryFile() {
 bool TemporaryFile::FillAndClose(std::string_view bytes) {
     const bool good = WriteAll(file_, bytes) && ::FlushFileBuffers(file_) != 0;
     const bool closed = ::CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE)) != 0;
-    return good && closed;
+    filled_ = good && closed;
+    return filled_;
 }
 
-bool TemporaryFile::Replace(const std::wstring& target) {
+bool TemporaryFile::Replace(const std::wstring& target, const FileMoves& moves) {
+    const std::wstring backup = BackupBeside(target);
     replaced_ = RetriedWhileShared([&] {
         if (IsMissing(target)) {
-            return MoveIntoPlace(path_, target);
+            return MoveIntoPlace(moves, path_, target);
         }
         // Asking first whether anyone holds the file keeps ReplaceFile from failing over it,
         // which under Wine leaves a stray file behind at each try.
@@ -137,22 +175,66 @@ bool TemporaryFile::Replace(const std::wstring& target) {
         if (!CarryAttributesOver(target, path_)) {
             return false;
         }
-        if (::ReplaceFileW(target.c_str(), path_.c_str(), nullptr, 0, nullptr, nullptr) != 0) {
+        // A backup still there is older than the file it would stand for.
+        ::DeleteFileW(backup.c_str());
+        // With a backup name, a new file that cannot be renamed leaves both files where they
+        // were; without one, the old file would be gone and the new one the only copy.
+        if (moves.replace(target, path_, backup, 0) != 0) {
             return true;
         }
-        // ReplaceFile fails this way also when the file it was to replace went away, even by its
-        // own hand, before the new one could take its place: then a plain move puts it there.
+        // The old file went to the backup name before the new one was held up, or it went away
+        // by some other hand: then a plain move puts the new one in its place.
         const DWORD error = ::GetLastError();
         if (IsMissing(target)) {
-            return MoveIntoPlace(path_, target);
+            return MoveIntoPlace(moves, path_, target);
         }
         ::SetLastError(error);
         return false;
     });
-    return replaced_;
+    const DWORD error = ::GetLastError();
+    if (replaced_) {
+        ::DeleteFileW(backup.c_str());
+        return true;
+    }
+    // A failed save leaves the old file as it was. Where the system refuses that too, the old
+    // file stays under the backup name and this one stays whole, for the next start.
+    if (IsMissing(target) && !IsMissing(backup)) {
+        RetriedWhileShared([&] { return moves.move(backup, target, MOVEFILE_WRITE_THROUGH) != 0; });
+    }
+    ::SetLastError(error);
+    return false;
+}
+
+std::wstring BackupBeside(const std::wstring& target) {
+    const std::size_t separator = target.find_last_of(L"\\/");
+    const std::wstring name =
+        separator == std::wstring::npos ? target : target.substr(separator + 1);
+    return FolderOf(target) + L"." + name + L".backup";
+}
+
+bool FinishFailedReplace(const std::wstring& target) {
+    const std::wstring backup = BackupBeside(target);
+    if (!IsMissing(target)) {
+        // A replace that finished and could not remove its backup.
+        ::DeleteFileW(backup.c_str());
+        return true;
+    }
+    std::wstring source = backup;
+    if (IsMissing(backup)) {
+        source = NewestTemporaryFileBefore(target, ThisRunStarted());
+        if (source.empty()) {
+            return true;
+        }
+    }
+    // Never over a file that has meanwhile taken the target's place.
+    return RetriedWhileShared(
+        [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
 }
 
 void RemoveAbandonedTemporaryFiles(const std::wstring& target) {
+    if (IsMissing(target)) {
+        return;
+    }
     const std::wstring folder = FolderOf(target);
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileW((folder + TemporaryPrefix(target) + L"*").c_str(), &found);
