@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "storage/IniWriteError.h"
+#include "storage/SystemErrorText.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/LinkTarget.h"
 #include "storage/windows/SharingRetry.h"
@@ -25,10 +27,11 @@ Existing WhatIsThere(const std::wstring& target, const std::string& path) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return Existing::None;
         }
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(error));
     }
+    // What opening it for writing would say.
     if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_ACCESS_DENIED));
     }
     return Existing::File;
 }
@@ -65,18 +68,18 @@ bool WriteInPlace(const std::wstring& target, std::string_view bytes) {
 
 }  // namespace
 
-void SaveFile(const std::string& path, std::string_view bytes) {
+std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes) {
     const std::optional<std::wstring> widePath = WideFromUtf8(path);
     if (!widePath || widePath->empty()) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_INVALID_NAME));
     }
     const std::optional<std::wstring> target = FinalLinkTarget(*widePath);
     if (!target) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_CANT_RESOLVE_FILENAME));
     }
     const Existing existing = WhatIsThere(*target, path);
     if (!MakeFolders(FolderOf(*target))) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, LastSystemErrorText());
     }
     // A save killed part way leaves its temporary file behind; a later save clears it away.
     RemoveAbandonedTemporaryFiles(*target);
@@ -84,16 +87,20 @@ void SaveFile(const std::string& path, std::string_view bytes) {
     if (!file) {
         // A folder that refuses this user new files while the file itself may be written (a
         // folder someone else manages) still lets the file be saved, in place.
-        if (existing == Existing::File && ::GetLastError() == ERROR_ACCESS_DENIED &&
-            WriteInPlace(*target, bytes)) {
-            return;
+        const DWORD error = ::GetLastError();
+        if (existing == Existing::File && error == ERROR_ACCESS_DENIED) {
+            if (WriteInPlace(*target, bytes)) {
+                return std::nullopt;
+            }
+            throw IniWriteError(path, LastSystemErrorText());
         }
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(error));
     }
     // The temporary file is removed on the way out unless it has taken the target's place.
     if (!file->FillAndClose(bytes) || !file->Replace(*target)) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, LastSystemErrorText());
     }
+    return std::nullopt;
 }
 
 bool FinishInterruptedSave(const std::string& /*path*/) {

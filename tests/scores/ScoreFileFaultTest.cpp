@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -104,6 +107,7 @@ struct Change {
     std::function<void(const std::string& folder, const std::string& path)> make;
     // The file after the exit save; empty when the save must fail and leave what is there.
     std::string expected;
+    int reason = 0;  // why it fails, as an errno value
 };
 
 TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
@@ -135,13 +139,13 @@ TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
              fs::create_directory(path);
              WriteBytes(path + "/inside", "kept");
          },
-         ""},
+         "", EISDIR},
         {"the folder is replaced by a file",
          [](auto& folder, auto&) {
              fs::remove_all(folder);
              WriteBytes(folder, "kept");
          },
-         ""},
+         "", ENOTDIR},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -164,7 +168,7 @@ TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
         }
 
         if (change.expected.empty()) {
-            EXPECT_EQ(error, "Unable to write to " + path);
+            EXPECT_EQ(error, "Unable to write to " + path + "\n" + std::strerror(change.reason));
             EXPECT_EQ(ReadBytes(fs::is_directory(path) ? path + "/inside" : folder), "kept");
         } else {
             EXPECT_EQ(error, "");
@@ -350,6 +354,8 @@ struct InPlaceCase {
     bool saverOwnsTheFile;        // else the file is root's, which only root's test can arrange
     rlim_t roomBeyondTheOldFile;  // bytes a file may grow past the old file's size while saving
     bool saved;
+    // What the failure says after naming the file, given the recovery folder.
+    std::function<std::string(const std::string& recoveryFolder)> reason;
 };
 
 TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWhole) {
@@ -367,11 +373,19 @@ TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWho
     const rlim_t roomForTheOldCopy = 300;
     ASSERT_LT(oldText.size() + roomForTheOldCopy, newText.size());
     const bool root = ::geteuid() == 0;
+    const auto because = [](int error) {
+        return [error](const std::string&) { return std::string(std::strerror(error)); };
+    };
     const std::vector<InPlaceCase> cases = {
-        {"the file can be written", true, RLIM_INFINITY, true},
-        {"the file cannot be written either", false, RLIM_INFINITY, false},
-        {"the disk is full", true, 0, false},
-        {"the disk fills during the write", true, roomForTheOldCopy, false},
+        {"the file can be written", true, RLIM_INFINITY, true, nullptr},
+        {"the file cannot be written either", false, RLIM_INFINITY, false, because(EACCES)},
+        // Nor can the copy of the old table go beside the file, in the folder that refuses it.
+        {"the disk is full", true, 0, false,
+         [](const std::string& recoveryFolder) {
+             return "No recovery copy could be kept in " + recoveryFolder + ": " +
+                    std::strerror(EFBIG);
+         }},
+        {"the disk fills during the write", true, roomForTheOldCopy, false, because(EFBIG)},
     };
     for (const InPlaceCase& c : cases) {
         if (!c.saverOwnsTheFile && !root) {
@@ -394,7 +408,13 @@ TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWho
             try {
                 WriteScoreFile(managed.path, table);
             } catch (const IniWriteError& error) {
-                return error.what() == "Unable to write to " + managed.path ? 3 : 4;
+                const std::string expected = "Unable to write to " + managed.path + "\n" +
+                                             c.reason(managed.temp / "state/glimmertail");
+                if (error.what() == expected) {
+                    return 3;
+                }
+                std::fprintf(stderr, "said: %s\n", error.what());
+                return 4;
             }
             return 0;
         });
@@ -565,6 +585,75 @@ TEST(ScoreFileFaults, AHardLinkedFileIsWrittenInPlaceSoThatEveryNameSeesTheNewTa
     EXPECT_TRUE(fs::equivalent(path, backup));
     EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"backup", "tapervine.ini"}));
     EXPECT_EQ(RecoveryRecords(), std::vector<std::string>{});
+}
+
+struct UnusableRecoveryCase {
+    std::string what;
+    // Spoils the places a copy of the old table may go, in the test's folder.
+    std::function<void(const TempFolder& temp, testing::ScopedEnvironment& environment)> spoil;
+    // What the player is told, given the score file and the recovery folder; empty when the
+    // file is written in place, links and all, as usual.
+    std::function<std::string(const std::string& path, const std::string& recoveryFolder)> notice;
+};
+
+TEST(ScoreFileFaults, AHardLinkedFileWhoseRecoveryFolderCannotBeUsedIsSavedAllTheSame) {
+    const auto stateFileAt = [](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+        WriteBytes(temp / "state", "not a folder");
+        environment.Set("XDG_STATE_HOME", temp / "state");
+    };
+    const std::vector<UnusableRecoveryCase> cases = {
+        {"the state folder is a file", stateFileAt, nullptr},
+        {"the recovery folder is a file",
+         [](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+             fs::create_directory(temp / "state");
+             WriteBytes(temp / "state/glimmertail", "not a folder");
+             environment.Set("XDG_STATE_HOME", temp / "state");
+         },
+         nullptr},
+        {"no copy can go beside the file either",
+         [&](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+             stateFileAt(temp, environment);
+             fs::create_directory(temp / ".tapervine.ini.in-place-save");
+         },
+         [](const std::string& path, const std::string& recoveryFolder) {
+             return "The scores were saved to " + path +
+                    " as a file of its own: its other hard links keep the old table.\n"
+                    "No recovery copy could be kept in " +
+                    recoveryFolder + ": " + std::strerror(ENOTDIR);
+         }},
+    };
+    for (const UnusableRecoveryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        testing::ScopedEnvironment environment;
+        const std::string path = temp / "tapervine.ini";
+        const std::string backup = temp / "backup.ini";
+        HighScoreTable table = TableOf("Anna", 3);
+        WriteScoreFile(path, table);
+        const std::string oldText = ReadBytes(path);
+        fs::create_hard_link(path, backup);
+        c.spoil(temp, environment);
+        const std::vector<std::string> filesBefore = FilesIn(temp.Path());
+
+        table = TableOf("Bartholomew", 40);
+        std::optional<std::string> notice;
+        ASSERT_NO_THROW(notice = WriteScoreFile(path, table));
+        HighScoreTable readBack;
+        ReadScoreFile(path, readBack);
+        EXPECT_EQ(readBack.topNames[1], table.topNames[1]);
+        EXPECT_EQ(readBack.topScores, table.topScores);
+        if (c.notice) {
+            EXPECT_EQ(notice, c.notice(path, temp / "state/glimmertail"));
+            EXPECT_EQ(ReadBytes(backup), oldText);
+            EXPECT_EQ(fs::hard_link_count(path), 1u);
+        } else {
+            EXPECT_EQ(notice, std::nullopt);
+            EXPECT_EQ(ReadBytes(backup), ReadBytes(path));
+            EXPECT_TRUE(fs::equivalent(path, backup));
+        }
+        // A copy kept beside the file goes once the new table is whole.
+        EXPECT_EQ(FilesIn(temp.Path()), filesBefore);
+    }
 }
 
 }  // namespace
