@@ -166,5 +166,16 @@ TEST(IniFile, WhileTheFileIsMissingTheFirstFormerFileThatCanBeReadIsReadAndNoneI
     }
 }
 
+TEST(IniFile, TextFromAFormerPlaceIsWrittenEvenWhenNothingInItChanged) {
+    TempFolder temp;
+    const std::string former = temp / "old.ini";
+    const std::string path = temp / "new/scores.ini";
+    WriteBytes(former, "[1]\nname=Anna\n");
+    IniFile file(path, {former});
+    file.WriteString("1", "name", "Anna");
+    file.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), "[1]\nname=Anna\n");
+}
+
 }  // namespace
 }  // namespace glimmertail
