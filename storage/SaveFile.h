@@ -40,7 +40,8 @@ std::optional<std::string> SaveFile(const std::string& path, std::string_view by
 bool FileFolderExists(const std::string& path);
 
 // Puts the old contents back into the file at path when a save that rewrote it in place was cut
-// short (killed, or the machine stopped), and clears what a finished one left. Call it before
+// short (killed, or the machine stopped), and clears what a finished one left, and (on POSIX) the
+// temporary files of replacements that were killed. Call it before
 // reading the file, while holding its SaveLock. True when no such save is left unfinished; false
 // when one could not be put right yet (what it kept stays for the next try) or another save in
 // place is still writing, and then LastSystemErrorText() says why.

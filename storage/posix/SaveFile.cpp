@@ -155,7 +155,12 @@ std::optional<std::string> SaveFile(const std::string& path, std::string_view by
 }
 bool FinishInterruptedSave(const std::string& path) {
     const std::optional<fs::path> placed = Placed(path);
-    return !placed || FinishInPlaceSave(*placed);
+    if (!placed) {
+        return true;
+    }
+    // A save that finds nothing to write never gets to clear what killed ones left, however big.
+    RemoveAbandonedTemporaryFiles(*placed);
+    return FinishInPlaceSave(*placed);
 }
 
 }  // namespace glimmertail

@@ -93,14 +93,89 @@ pid_t InChild(const std::function<int()>& work) {
     return child;
 }
 
-// The child's exit status once it has ended (-1 for a signal), nothing while it runs.
-std::optional<int> ExitStatusIfFinished(pid_t child) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) != child) {
-        return std::nullopt;
+// A child that saves over and over until it is killed, and says on a pipe as each save starts,
+// so that a kill can be timed from inside the saving, however slowly the machine runs.
+class Saver {
+  public:
+    // save(n) makes the child's save number n; prepare runs first, and a false from it ends the
+    // child before any save.
+    Saver(
+        const std::function<void(int save)>& save,
+        const std::function<bool()>& prepare = [] { return true; }) {
+        int ends[2];
+        if (::pipe(ends) != 0) {
+            return;
+        }
+        pid_ = InChild([&] {
+            ::close(ends[0]);
+            // The parent reads only some of the signs: one it has no room for is dropped.
+            ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            if (!prepare()) {
+                return 2;
+            }
+            for (int n = 0;; ++n) {
+                (void)!::write(ends[1], "s", 1);
+                save(n);
+            }
+        });
+        ::close(ends[1]);
+        signs_ = ends[0];
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+    ~Saver() {
+        Kill();
+        if (signs_ >= 0) {
+            ::close(signs_);
+        }
+    }
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+
+    // Waits until `count` more saves have started; false when the saver ended instead.
+    bool AwaitSaves(int count) {
+        char sign = 0;
+        for (int seen = 0; seen < count; ++seen) {
+            ssize_t read = -1;
+            do {
+                read = ::read(signs_, &sign, 1);
+            } while (read < 0 && errno == EINTR);
+            if (read != 1) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Kills it at a random moment of the saves that follow: as long after a save starts as a
+    // random share of the time two saves take it here and now.
+    void KillWhileSaving(std::mt19937& random) {
+        if (!AwaitSaves(1)) {
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (!AwaitSaves(2)) {
+            return;
+        }
+        const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::uniform_int_distribution<std::int64_t> delay(0, twoSaves.count());
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        Kill();
+    }
+
+    void Kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+    bool Started() const { return pid_ > 0 && signs_ >= 0; }
+
+  private:
+    pid_t pid_ = -1;
+    int signs_ = -1;
+};
 
 struct Change {
     std::string what;
@@ -192,24 +267,12 @@ TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOf
     ASSERT_NE(shortText, longText);
 
     std::mt19937 random(20240611);
-    // Long enough for a forked child to get going even in a sanitized build, where forking a
-    // process with its large shadow memory takes a few milliseconds of its own.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
     int leftoversSeen = 0;
     for (int round = 1; round <= 200; ++round) {
-        const pid_t saver = InChild([&] {
-            for (;;) {
-                HighScoreTable table = longNames;
-                WriteScoreFile(path, table);
-                table = shortNames;
-                WriteScoreFile(path, table);
-            }
-            return 0;
-        });
-        ASSERT_GT(saver, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(saver, SIGKILL);
-        ::waitpid(saver, nullptr, 0);
+        Saver saver(
+            [&](int save) { WriteScoreFile(path, save % 2 == 0 ? longNames : shortNames); });
+        ASSERT_TRUE(saver.Started());
+        saver.KillWhileSaving(random);
 
         const std::string text = ReadBytes(path);
         ASSERT_TRUE(text == shortText || text == longText) << "round " << round << ":\n" << text;
@@ -221,7 +284,9 @@ TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOf
     // Some kills must have come in the middle of a save, or this proved nothing.
     EXPECT_GT(leftoversSeen, 0);
 
+    // The next save that writes clears what the last kill left; so does the next start.
     HighScoreTable table = shortNames;
+    table.playerName = "Cy";
     WriteScoreFile(path, table);
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
 }
@@ -234,39 +299,72 @@ TEST(ScoreFileFaults, TwoCopiesSavingAtOnceLeaveOneWholeTableAndTheLastSaveWins)
     const std::string secondText = SavedText(path, second);
     const std::string firstText = SavedText(path, first);
 
-    // Each copy saves its table over and over; a save that fails ends the copy with an error.
+    // Each copy saves its table over and over, saying when it has begun, until the pipe it is
+    // given closes; a save that fails ends the copy with an error.
+    int started[2];
+    int stop[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(stop), 0);
     auto copySaving = [&](const HighScoreTable& table) {
         return InChild([&] {
-            for (int save = 0; save < 150; ++save) {
-                HighScoreTable mine = table;
-                WriteScoreFile(path, mine);
+            ::close(started[0]);
+            ::close(stop[1]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            char sign = 0;
+            for (int save = 0; ::read(stop[0], &sign, 1) < 0; ++save) {
+                WriteScoreFile(path, table);
+                if (save == 0) {
+                    (void)!::write(started[1], "s", 1);
+                }
             }
             return 0;
         });
     };
     const pid_t one = copySaving(first);
     const pid_t other = copySaving(second);
+    ::close(started[1]);
+    ::close(stop[0]);
     ASSERT_GT(one, 0);
     ASSERT_GT(other, 0);
-    std::optional<int> oneStatus;
-    std::optional<int> otherStatus;
-    int reads = 0;
-    while (!oneStatus || !otherStatus) {
+    char signs[2] = {};
+    ASSERT_EQ(::read(started[0], &signs[0], 1), 1);
+    ASSERT_EQ(::read(started[0], &signs[1], 1), 1);
+    ::close(started[0]);
+    // Both are saving now, and go on until told to stop: every read falls among their saves.
+    for (int read = 0; read < 300; ++read) {
         const std::string text = ReadBytes(path);
         ASSERT_TRUE(text == firstText || text == secondText) << text;
-        ++reads;
-        oneStatus = oneStatus ? oneStatus : ExitStatusIfFinished(one);
-        otherStatus = otherStatus ? otherStatus : ExitStatusIfFinished(other);
     }
-    EXPECT_EQ(*oneStatus, 0);
-    EXPECT_EQ(*otherStatus, 0);
-    EXPECT_GT(reads, 1);
+    ::close(stop[1]);
+    for (const pid_t copy : {one, other}) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     // Then the first copy closes last: its table is the one kept.
     HighScoreTable last = first;
     WriteScoreFile(path, last);
     EXPECT_EQ(ReadBytes(path), firstText);
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
+}
+
+TEST(ScoreFileFaults, AStartClearsLeftoversOfDeadSavesThoughItWritesNothing) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string text = SavedText(path, TableOf("Anna", 3));
+    WriteBytes(temp / ".tapervine.ini.tmp-4000000-0", text.substr(0, 20));
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    ScoreKeeper keeper(path);
+    keeper.Save();  // nothing new: the file is not written
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadBytes(path), text);
+    EXPECT_EQ(FilesIn(temp.Path()),
+              (std::vector<std::string>{"tapervine.ini", "tapervine.ini.lock"}));
 }
 
 TEST(ScoreFileFaults, ASaveClearsLeftoversOfDeadSavesButNotASaveInProgress) {
@@ -519,38 +617,15 @@ TEST(ScoreFileFaults, ASaveInPlaceKilledAtAnyMomentLeavesTheOldTableOrTheNewOnce
     ManagedFolder managed;
     ASSERT_TRUE(managed.Prepare(shortText));
 
-    // The saver saves one table, then the other, over and over, until it is killed.
-    auto startSaver = [&](int saves) {
-        return InChild([&, saves] {
-            if (!DropRootRights()) {
-                return 2;
-            }
-            for (int save = 0; save != saves; ++save) {
-                HighScoreTable table = save % 2 == 0 ? longNames : shortNames;
-                WriteScoreFile(managed.path, table);
-            }
-            return 0;
-        });
-    };
-    // How long a saver takes to make two saves here and now: the kills are spread over that.
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t timed = startSaver(2);
-    ASSERT_GT(timed, 0);
-    int status = -1;
-    ASSERT_EQ(::waitpid(timed, &status, 0), timed);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
-
     std::mt19937 random(20240612);
-    std::uniform_int_distribution<std::int64_t> delay(0, twoSaves.count());
     int caughtMidway = 0;
     for (int round = 1; round <= 60; ++round) {
-        const pid_t saver = startSaver(-1);
-        ASSERT_GT(saver, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(saver, SIGKILL);
-        ::waitpid(saver, nullptr, 0);
+        // The saver saves one table, then the other, over and over, until it is killed.
+        Saver saver(
+            [&](int save) { WriteScoreFile(managed.path, save % 2 == 0 ? longNames : shortNames); },
+            DropRootRights);
+        ASSERT_TRUE(saver.Started());
+        saver.KillWhileSaving(random);
 
         caughtMidway += RecoveryRecords().empty() ? 0 : 1;
         // The next start puts right what the kill left.
