@@ -51,12 +51,18 @@ TEST(SaveLock, TheFirstLockMakesTheFoldersItsFileGoesIn) {
     EXPECT_FALSE(second.Held());
 }
 
-TEST(SaveLock, ALockFileThatCannotBeMadeIsNoLockAndNoError) {
+TEST(SaveLock, ALockFileThatCannotBeMadeIsNoError) {
     TempFolder temp;
     // A file stands where its folder should be.
     WriteBytes(temp / "config", "in the way");
     const SaveLock lock(temp / "config/glimmertail/tapervine.ini.lock", 10ms);
+#ifdef _WIN32
+    // Windows locks the file's name instead, which needs no folder.
+    EXPECT_TRUE(lock.Held());
+#else
+    // Nor is there a folder to lock.
     EXPECT_FALSE(lock.Held());
+#endif
 }
 
 struct LockFileInTheWay {
