@@ -731,5 +731,45 @@ TEST(ScoreFileFaults, AHardLinkedFileWhoseRecoveryFolderCannotBeUsedIsSavedAllTh
     }
 }
 
+TEST(ScoreFileFaults, AHardLinkedFileWhoseStateFolderIsNotThePlayersKeepsItsCopyBesideIt) {
+    TempFolder temp;
+    testing::ScopedEnvironment environment;
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const std::string folder = temp / "home";
+    const std::string path = folder + "/tapervine.ini";
+    const std::string backup = folder + "/backup.ini";
+    fs::create_directory(folder);
+    const std::string oldText = SavedText(path, TableOf("Anna", 3));
+    fs::create_hard_link(path, backup);
+    // The player's own folder and file; a state folder no one but root may add to.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), SomeoneElse, SomeoneElse), 0);
+        ASSERT_EQ(::chown(path.c_str(), SomeoneElse, SomeoneElse), 0);
+    }
+    fs::create_directory(temp / "state");
+    fs::permissions(temp / "state", fs::perms(0555));
+    environment.Set("XDG_STATE_HOME", temp / "state");
+
+    const HighScoreTable after = TableOf("Bartholomew", 40);
+    const pid_t saver = InChild([&] {
+        if (!DropRootRights()) {
+            return 2;
+        }
+        return WriteScoreFile(path, after) ? 3 : 0;
+    });
+    ASSERT_GT(saver, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, with nothing to tell";
+
+    const std::string newText = ReadBytes(path);
+    EXPECT_NE(newText, oldText);
+    EXPECT_EQ(ReadBytes(backup), newText);
+    EXPECT_TRUE(fs::equivalent(path, backup));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"backup.ini", "tapervine.ini"}));
+    EXPECT_TRUE(fs::is_empty(temp / "state"));
+}
+
 }  // namespace
 }  // namespace glimmertail
