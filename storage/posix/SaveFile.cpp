@@ -153,6 +153,7 @@ std::optional<std::string> SaveFile(const std::string& path, std::string_view by
     return "The scores were saved to " + path +
            " as a file of its own: its other hard links keep the old table.\n" + noCopyReason;
 }
+
 bool FinishInterruptedSave(const std::string& path) {
     const std::optional<fs::path> placed = Placed(path);
     if (!placed) {

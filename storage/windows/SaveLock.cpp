@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -55,10 +55,12 @@ HANDLE OpenNamedLock(const std::wstring& lockPath) {
         return nullptr;
     }
     // A backslash may not appear after the namespace; a hash of the path keeps the name short.
-    wchar_t name[64];
-    std::swprintf(name, 64, L"Local\\glimmertail-save-lock-%016llx",
-                  static_cast<unsigned long long>(Fingerprint(*utf8)));
-    return ::CreateMutexW(nullptr, FALSE, name);
+    std::wstring name = L"Local\\glimmertail-save-lock-";
+    const std::uint64_t hash = Fingerprint(*utf8);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name += L"0123456789abcdef"[(hash >> shift) & 0xF];
+    }
+    return ::CreateMutexW(nullptr, FALSE, name.c_str());
 }
 
 }  // namespace
