@@ -72,18 +72,19 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table) {
     ReadScoreFile(ScoreFilePlace{path, {}}, table);
 }
 
-void WriteScoreFile(const std::string& path, const HighScoreTable& table) {
-    WriteScoreFile(ScoreFilePlace{path, {}}, table);
+std::optional<std::string> WriteScoreFile(const std::string& path, const HighScoreTable& table) {
+    return WriteScoreFile(ScoreFilePlace{path, {}}, table);
 }
 
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table) {
     ReadScoreTable(IniFile(place.path, place.formerPaths), table);
 }
 
-void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table) {
+std::optional<std::string> WriteScoreFile(const ScoreFilePlace& place,
+                                          const HighScoreTable& table) {
     IniFile file(place.path, place.formerPaths);
     PutScoreTable(table, file);
-    file.UpdateFile();
+    return file.UpdateFile();
 }
 
 }  // namespace glimmertail

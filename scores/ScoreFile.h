@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,16 @@ void ReadScoreFile(const std::string& path, HighScoreTable& table);
 // is now (read afresh, so lines added since the start are kept), as SaveFile saves: a symbolic
 // link is written through and stays a link, a file with no write permission bit is left as it is,
 // and a file written in place keeps its old contents elsewhere until the new are whole. Throws
-// IniWriteError ("Unable to write to <path>") when the file cannot be written, leaving the old
-// file whole. The table goes over the file's: ScoreKeeper merges into it instead.
-void WriteScoreFile(const std::string& path, const HighScoreTable& table);
+// IniWriteError ("Unable to write to <path>" and the reason) when the file cannot be written,
+// leaving the old file whole. The table goes over the file's: ScoreKeeper merges into it instead.
+// Returns what SaveFile gives the player to know.
+std::optional<std::string> WriteScoreFile(const std::string& path, const HighScoreTable& table);
 
 // The same for a file whose table may still be in a former place: while there is no file at
 // place.path, the table, and everything else the file holds, are read from the first former file
 // that can be read, and a save writes them all, with the table, to place.path. Former files are
 // never written.
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table);
-void WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
+std::optional<std::string> WriteScoreFile(const ScoreFilePlace& place, const HighScoreTable& table);
 
 }  // namespace glimmertail

@@ -7,6 +7,7 @@
 #include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveLock.h"
+#include "storage/SystemErrorText.h"
 
 namespace glimmertail {
 
@@ -34,14 +35,14 @@ void ScoreKeeper::EnterResult(std::int32_t snakeLength) {
     unsaved_.push_back({table_.playerName, snakeLength});
 }
 
-void ScoreKeeper::Save() {
+std::optional<std::string> ScoreKeeper::Save() {
     // Past the wait, the save goes on without the lock: a copy hung while saving must not cost
     // this one its results.
     const SaveLock lock(LockPath(), LockWait);
     // A file cut short by a save in place that could not be put right yet holds less than the
     // table: merging into it would make that loss final.
     if (!FinishInterruptedSave(place_.path)) {
-        throw IniWriteError(place_.path);
+        throw IniWriteError(place_.path, LastSystemErrorText());
     }
     // While there is no file yet, what a former place holds is merged into and saved here.
     IniFile file(place_.path, place_.formerPaths);
@@ -54,11 +55,15 @@ void ScoreKeeper::Save() {
     }
     merged.playerName = table_.playerName;
     PutScoreTable(merged, file);
-    file.UpdateFile();
+    std::optional<std::string> notice = file.UpdateFile();
 
     unsaved_.clear();
     merged.topNames[WorkingSlot] = merged.playerName;
     table_ = std::move(merged);
+    if (notice && !told_.insert(*notice).second) {
+        notice.reset();
+    }
+    return notice;
 }
 
 }  // namespace glimmertail

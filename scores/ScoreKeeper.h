@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,10 @@ class ScoreKeeper {
     void EnterResult(std::int32_t snakeLength);
     // Merges this run's unsaved results into the file as it is now (see above). Throws
     // IniWriteError when the file cannot be written; the results stay unsaved, for the next save
-    // to try again, and are never entered twice.
-    void Save();
+    // to try again, and are never entered twice. Returns what the player should be told of a
+    // save that succeeded but could not keep every promise of SaveFile; each such thing once a
+    // run.
+    std::optional<std::string> Save();
 
   private:
     struct Result {
@@ -57,6 +61,7 @@ class ScoreKeeper {
     ScoreFilePlace place_;
     HighScoreTable table_;
     std::vector<Result> unsaved_;
+    std::set<std::string> told_;  // what the player has been told this run
 };
 
 }  // namespace glimmertail

@@ -34,7 +34,8 @@ class FrontEnd {
     // A game has ended and its result is in the table: show the Top 10, and return once the player
     // has closed it. When the Top 10 is already up, bring it up to date instead.
     virtual void ShowTop10AtGameOver() = 0;
-    // Something the player should know went wrong, such as a failed save; play goes on.
+    // Something the player should know went wrong, such as a failed save or one that had to
+    // split a file from its other hard links; play goes on.
     virtual void ShowError(const std::string& message) = 0;
 };
 

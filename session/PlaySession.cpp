@@ -76,13 +76,12 @@ std::optional<std::string> PlaySession::Finish() {
     finished_ = true;
     clock_.SetEnabled(false);
     try {
-        scores_.Save();
+        return scores_.Save();
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
         return std::string(UnexpectedError);
     }
-    return std::nullopt;
 }
 
 std::string PlaySession::Title() const {
@@ -101,7 +100,9 @@ void PlaySession::GameOver() {
     scores_.EnterResult(game_.SnakeLength());
     // Kept at once: a crash or a lost display later cannot take this result away.
     try {
-        scores_.Save();
+        if (const std::optional<std::string> notice = scores_.Save()) {
+            frontEnd_.ShowError(*notice);
+        }
     } catch (const std::exception& error) {
         frontEnd_.ShowError(error.what());
     } catch (...) {

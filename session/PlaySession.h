@@ -32,7 +32,8 @@ class PlaySession {
     void Do(Command command);
 
     // The way out, however the program ends: the clock stops and the table is saved, without the
-    // game in progress. Runs once; later calls do nothing. Gives the error when the save failed.
+    // game in progress. Runs once; later calls do nothing. Gives what the player must be told:
+    // the error when the save failed, or what a save that succeeded could not keep.
     std::optional<std::string> Finish();
     bool Finished() const { return finished_; }
 

@@ -5,6 +5,7 @@
 
 #include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
+#include "storage/SystemErrorText.h"
 #include "storage/WholeFile.h"
 
 namespace glimmertail {
@@ -15,7 +16,12 @@ IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths)
     : path_(std::move(path)) {
     std::string bytes;
     const ReadOutcome outcome = ReadWholeFile(path_, bytes);
-    unreadable_ = outcome == ReadOutcome::Unreadable;
+    if (outcome == ReadOutcome::Unreadable) {
+        unreadable_ = LastSystemErrorText();
+    }
+    if (outcome == ReadOutcome::Read) {
+        sizeRead_ = bytes.size();
+    }
     IniFileText contents = DecodeIniFile(std::move(bytes));
     if (outcome == ReadOutcome::Missing) {
         // A former file that cannot be read is passed over like a missing one: nothing is ever
@@ -36,21 +42,39 @@ IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths)
     IniDocument::operator=(IniDocument(IniText(std::move(contents.text))));
 }
 
-void IniFile::UpdateFile() {
+bool IniFile::FileHolds(const std::string& bytes) const {
+    // Only bytes as many as the file's can equal them; that much is known without reading it.
+    if (!sizeRead_ || *sizeRead_ != bytes.size()) {
+        return false;
+    }
+    std::string now;
+    return ReadWholeFile(path_, now) == ReadOutcome::Read && now == bytes;
+}
+
+std::optional<std::string> IniFile::UpdateFile() {
     if (!Changed()) {
-        return;
+        return std::nullopt;
     }
     // A file that is there but could not be read would be lost by writing ours over it, and one
     // in an encoding the game cannot write would be damaged by text in another.
-    if (unreadable_ || encoding_ == IniEncoding::Unwritable) {
-        throw IniWriteError(path_);
+    if (unreadable_) {
+        throw IniWriteError(path_, *unreadable_);
     }
-    if (encoding_ == IniEncoding::EightBit) {
-        SaveFile(path_, Text().Bytes());
-    } else {
-        SaveFile(path_, EncodeIniFile(Text().Bytes(), encoding_));
+    if (encoding_ == IniEncoding::Unwritable) {
+        throw IniWriteError(path_, "Its text is in an encoding this game cannot write.");
     }
+    const std::string bytes = encoding_ == IniEncoding::EightBit
+                                  ? Text().Bytes()
+                                  : EncodeIniFile(Text().Bytes(), encoding_);
+    // Writing what the file already holds would only cost time, and a huge file much of it.
+    if (FileHolds(bytes)) {
+        MarkSaved();
+        return std::nullopt;
+    }
+    std::optional<std::string> notice = SaveFile(path_, bytes);
     MarkSaved();
+    sizeRead_ = bytes.size();
+    return notice;
 }
 
 }  // namespace glimmertail

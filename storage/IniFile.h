@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,21 @@ class IniFile : public IniDocument {
     // Saves every change since the last save, as SaveFile does: in one atomic replacement of the
     // file, through any symbolic link, never over a read-only file or anything but a regular
     // file, and in place only when its folder refuses a temporary file. A UTF-16 file stays
-    // UTF-16, behind its mark, with its own line ends. Throws IniWriteError when that fails, when
-    // the file is there but could not be read, or when its encoding is one the game cannot write.
-    void UpdateFile();
+    // UTF-16, behind its mark, with its own line ends. Bytes the file holds already are not
+    // written again. Throws IniWriteError when that fails, when the file is there but could not
+    // be read, or when its encoding is one the game cannot write. Returns what SaveFile gives the
+    // player to know.
+    std::optional<std::string> UpdateFile();
 
   private:
+    // Whether the file at path holds exactly these bytes now.
+    bool FileHolds(const std::string& bytes) const;
+
     std::string path_;
-    bool unreadable_ = false;
+    // Why the file that is there could not be read; nothing when it was read, or is missing.
+    std::optional<std::string> unreadable_;
+    // The length of the file at path as last read or written; nothing while it is not known.
+    std::optional<std::size_t> sizeRead_;
     IniEncoding encoding_ = IniEncoding::EightBit;
 };
 

@@ -5,11 +5,13 @@
 
 namespace glimmertail {
 
-// Raised when a file cannot be saved; the message names the file the way the player sees it.
+// Raised when a file cannot be saved. The first line names the file the way the player sees it;
+// the system's reason, when there is one, follows on a line of its own.
 class IniWriteError : public std::runtime_error {
   public:
-    explicit IniWriteError(const std::string& path)
-        : std::runtime_error("Unable to write to " + path) {}
+    explicit IniWriteError(const std::string& path, const std::string& reason = {})
+        : std::runtime_error("Unable to write to " + path + (reason.empty() ? "" : "\n" + reason)) {
+    }
 };
 
 }  // namespace glimmertail

@@ -12,7 +12,9 @@ namespace glimmertail {
 class SaveLock {
   public:
     // Waits up to `wait` for the lock on the file at lockPath, making the file, and its folders,
-    // when they are not there; where the folder refuses new files, the folder itself is locked.
+    // when they are not there. Where the lock file cannot be had (the folder refuses new files,
+    // something else stands in its place), the folder is locked instead (on POSIX), or a
+    // system-wide lock named after the lock file's full path is taken (on Windows).
     // Gives up quietly: a lock that could not be had (another copy hung, a file system without
     // locks) is not Held(), and the caller goes on without it.
     SaveLock(const std::string& lockPath, std::chrono::milliseconds wait);
@@ -26,6 +28,9 @@ class SaveLock {
     // The open lock file: a descriptor on POSIX, a handle on Windows.
     std::intptr_t file_ = -1;
     bool held_ = false;
+#ifdef _WIN32
+    bool mutex_ = false;  // file_ is the named lock that stands in for the file
+#endif
 };
 
 }  // namespace glimmertail

@@ -31,8 +31,12 @@ bool MakeFolders(const std::filesystem::path& folder) {
         partial /= part;
         // An existing folder may refuse mkdir with something other than EEXIST (a read-only
         // mount, say), so only a path that is not a folder afterwards counts as a failure.
-        if (::mkdir(partial.c_str(), NewFolderMode) != 0 && errno != EEXIST && !IsFolder(partial)) {
-            return false;
+        if (::mkdir(partial.c_str(), NewFolderMode) != 0 && errno != EEXIST) {
+            const int error = errno;
+            if (!IsFolder(partial)) {
+                errno = error;  // mkdir's reason, not the check's
+                return false;
+            }
         }
     }
     return true;

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "storage/RecoveryRecord.h"
 #include "storage/SaveFile.h"
+#include "storage/SystemErrorText.h"
 #include "storage/posix/Descriptors.h"
 #include "storage/posix/Folders.h"
 #include "storage/posix/TemporaryFile.h"
@@ -86,67 +88,58 @@ void RemoveRecord(const fs::path& record) {
 }
 
 // Writes the record beside where it goes and renames it there, so that a record is either whole
-// or not there at all. Its writer holds it locked for as long as the returned file lives.
-std::optional<TemporaryFile> PlaceRecord(const fs::path& path, const RecoveryRecord& record) {
+// or not there at all. Its writer holds it locked for as long as the returned file lives. On
+// failure, error says why.
+std::optional<TemporaryFile> PlaceRecord(const fs::path& path, const RecoveryRecord& record,
+                                         int& error) {
     RemoveAbandonedTemporaryFiles(path);
     std::optional<TemporaryFile> file = TemporaryFile::CreateBeside(path);
     if (!file) {
+        error = errno;
         return std::nullopt;
     }
     const bool written = WriteAll(file->Descriptor(), EncodeRecoveryRecord(record)) &&
                          ::fsync(file->Descriptor()) == 0;
-    if (!file->Close() || !written || !file->Replace(path)) {
-        return std::nullopt;
+    error = errno;
+    const bool closed = file->Close();
+    if (closed && written && file->Replace(path)) {
+        SyncFolder(path.parent_path());
+        return file;
     }
-    SyncFolder(path.parent_path());
-    return file;
+    if (written) {
+        error = errno;
+    }
+    return std::nullopt;
 }
 
-}  // namespace
+// Where a record of target's old contents may be kept, in the order they are tried: the state
+// folder, out of the player's sight; else beside the file, which the save must be able to reach
+// anyway, for when that folder is missing its parts, full or not the player's to write.
+std::vector<fs::path> RecordPlaces(const fs::path& target, const std::string& key) {
+    std::string besideName = ".";
+    besideName += target.filename().string();
+    besideName += ".in-place-save";
+    return {fs::path(SaveRecoveryFolder()) / RecoveryRecordName(key),
+            target.parent_path() / besideName};
+}
 
-bool WriteInPlaceKeepingOld(const fs::path& target, std::string_view bytes) {
+// Whether a record an earlier save could not put right is at path: it holds the only whole
+// table, and must not give way to one made from what is there now.
+bool RecordWaiting(const fs::path& path) {
     struct stat status {};
-    Descriptor file(OpenRegularForRewrite(target, status));
-    std::string old;
-    if (!file.Open() || !ReadWhole(file.Get(), old)) {
-        return false;
-    }
-    const fs::path folder = SaveRecoveryFolder();
-    const std::string key = RecordKey(target);
-    const fs::path recordPath = folder / RecoveryRecordName(key);
-    // A record still there is an earlier save's that could not be put right: it holds the only
-    // whole table, and must not give way to one made from what is there now.
-    struct stat existing {};
-    if (!MakeFolders(folder) || ::lstat(recordPath.c_str(), &existing) == 0) {
-        return false;
-    }
-    RecoveryRecord record{key,
-                          static_cast<std::uint64_t>(status.st_dev),
-                          static_cast<std::uint64_t>(status.st_ino),
-                          bytes.size(),
-                          Fingerprint(bytes),
-                          std::move(old)};
-    const std::optional<TemporaryFile> kept = PlaceRecord(recordPath, record);
-    if (!kept) {
-        return false;
-    }
-    const bool written = Rewrite(file.Get(), bytes);
-    if (written || Rewrite(file.Get(), record.oldBytes)) {
-        RemoveRecord(recordPath);
-    }
-    return file.Close() && written;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool FinishInPlaceSave(const fs::path& target) {
-    const std::string key = RecordKey(target);
-    const fs::path recordPath = fs::path(SaveRecoveryFolder()) / RecoveryRecordName(key);
+// Puts right what a save in place kept in the record at recordPath, as FinishInPlaceSave does.
+bool FinishRecord(const fs::path& recordPath, const std::string& key, const fs::path& target) {
     // A record whose writer was killed before it was whole never took its place: the file was
     // not touched yet.
     RemoveAbandonedTemporaryFiles(recordPath);
     Descriptor recordFile(
         ::open(recordPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!recordFile.Open()) {
-        return errno == ENOENT;
+        // No record, or no folder for one: a state folder that is a file holds nothing.
+        return errno == ENOENT || errno == ENOTDIR;
     }
     // Its writer holds the lock until the save has finished, one way or the other.
     if (::flock(recordFile.Get(), LOCK_EX | LOCK_NB) != 0) {
@@ -154,7 +147,7 @@ bool FinishInPlaceSave(const fs::path& target) {
     }
     std::string bytes;
     if (!NamesOpenFile(recordPath, recordFile.Get()) || !ReadWhole(recordFile.Get(), bytes)) {
-        return true;  // finished and cleared meanwhile
+        return true;  // finished and cleared meanwhile, or no record at all
     }
     const std::optional<RecoveryRecord> record = DecodeRecoveryRecord(bytes);
     if (!record || record->target != key) {
@@ -181,6 +174,77 @@ bool FinishInPlaceSave(const fs::path& target) {
         return false;
     }
     RemoveRecord(recordPath);
+    return true;
+}
+
+}  // namespace
+
+InPlaceOutcome WriteInPlaceKeepingOld(const fs::path& target, std::string_view bytes) {
+    struct stat status {};
+    Descriptor file(OpenRegularForRewrite(target, status));
+    std::string old;
+    if (!file.Open() || !ReadWhole(file.Get(), old)) {
+        return {InPlaceOutcome::Kind::Failed, SystemErrorText(static_cast<unsigned long>(errno))};
+    }
+    const std::string key = RecordKey(target);
+    RecoveryRecord record{key,
+                          static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino),
+                          bytes.size(),
+                          Fingerprint(bytes),
+                          std::move(old)};
+    const std::vector<fs::path> places = RecordPlaces(target, key);
+    // Why the first place, the one the player knows of, could not take the record.
+    int firstError = 0;
+    std::optional<TemporaryFile> kept;
+    fs::path recordPath;
+    for (const fs::path& place : places) {
+        if (RecordWaiting(place)) {
+            return {InPlaceOutcome::Kind::Failed,
+                    "A save cut short earlier left the old table in " + place.string() +
+                        ", and it could not be put back yet."};
+        }
+        int error = 0;
+        if (!MakeFolders(place.parent_path())) {
+            error = errno;
+        } else if (std::optional<TemporaryFile> placed = PlaceRecord(place, record, error)) {
+            kept.emplace(std::move(*placed));
+        }
+        if (kept) {
+            recordPath = place;
+            break;
+        }
+        if (firstError == 0) {
+            firstError = error != 0 ? error : EIO;
+        }
+    }
+    if (!kept) {
+        return {InPlaceOutcome::Kind::NoRecoveryCopy,
+                "No recovery copy could be kept in " + places.front().parent_path().string() +
+                    ": " + SystemErrorText(static_cast<unsigned long>(firstError))};
+    }
+    const bool written = Rewrite(file.Get(), bytes);
+    const int writeError = errno;
+    if (written || Rewrite(file.Get(), record.oldBytes)) {
+        RemoveRecord(recordPath);
+    }
+    if (!file.Close() && written) {
+        return {InPlaceOutcome::Kind::Failed, SystemErrorText(static_cast<unsigned long>(errno))};
+    }
+    if (!written) {
+        return {InPlaceOutcome::Kind::Failed,
+                SystemErrorText(static_cast<unsigned long>(writeError))};
+    }
+    return {InPlaceOutcome::Kind::Written, {}};
+}
+
+bool FinishInPlaceSave(const fs::path& target) {
+    const std::string key = RecordKey(target);
+    for (const fs::path& place : RecordPlaces(target, key)) {
+        if (!FinishRecord(place, key, target)) {
+            return false;
+        }
+    }
     return true;
 }
 

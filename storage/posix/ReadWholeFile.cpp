@@ -23,8 +23,15 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
+        return ReadOutcome::Unreadable;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return ReadOutcome::Unreadable;
     }
     ReadOutcome outcome = ReadOutcome::Read;
@@ -48,10 +55,12 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
             break;
         }
     }
+    const int error = errno;
     bytes.resize(done);
     ::close(fd);
     if (outcome != ReadOutcome::Read) {
         bytes.clear();
+        errno = error;
     }
     return outcome;
 }

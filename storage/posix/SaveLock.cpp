@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@ namespace {
 // How often a waiting copy looks again: short beside a save, long beside a spin.
 constexpr std::chrono::milliseconds RetryPause(10);
 
+// The lock file when it opens as a regular file; -1 otherwise.
 int OpenLockFile(const std::string& lockPath) {
     int fd = -1;
     do {
@@ -23,20 +25,28 @@ int OpenLockFile(const std::string& lockPath) {
         fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                     0644);
     } while (fd < 0 && errno == EINTR);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
     return fd;
 }
 
 // The lock file, made with its folders when they are missing, so that even two copies saving
-// for the first time are kept apart. Where the folder refuses new files, the folder itself is
-// locked instead: every copy that cannot make the file comes to the same folder.
+// for the first time are kept apart. Where the lock file cannot be had (the folder refuses new
+// files, or something that is no file stands in its place), the folder itself is locked
+// instead: it is sure to be there, and every copy that cannot have the file comes to it.
 int OpenLock(const std::string& lockPath) {
     int fd = OpenLockFile(lockPath);
-    const std::filesystem::path folder = std::filesystem::path(lockPath).parent_path();
-    if (fd < 0 && errno == ENOENT && MakeFolders(folder.empty() ? "." : folder)) {
+    const std::filesystem::path parent = std::filesystem::path(lockPath).parent_path();
+    const std::filesystem::path folder = parent.empty() ? "." : parent;
+    if (fd < 0 && errno == ENOENT && MakeFolders(folder)) {
         fd = OpenLockFile(lockPath);
     }
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     return fd;
 }

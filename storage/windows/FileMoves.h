@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ struct FileMoves {
 const FileMoves& SystemFileMoves();
 
 // SaveFile, with these calls in the system's place.
-void SaveFileWith(const std::string& path, std::string_view bytes, const FileMoves& moves);
+std::optional<std::string> SaveFileWith(const std::string& path, std::string_view bytes,
+                                        const FileMoves& moves);
 
 }  // namespace glimmertail

@@ -46,6 +46,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     // A folder refuses to open as a file, in the same words as a file held by someone else.
     const DWORD attributes = ::GetFileAttributesW(widePath->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        ::SetLastError(ERROR_ACCESS_DENIED);  // what opening it as a file would say
         return ReadOutcome::Unreadable;
     }
     // Shared for everything, so that the game never stands in another program's way; another
@@ -60,10 +61,13 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!opened) {
         return IsMissing(::GetLastError()) ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     }
-    const bool read = IsRegularFile(file) && ReadAll(file, bytes);
+    const bool regular = IsRegularFile(file);
+    const bool read = regular && ReadAll(file, bytes);
+    const DWORD error = regular ? ::GetLastError() : ERROR_ACCESS_DENIED;
     ::CloseHandle(file);
     if (!read) {
         bytes.clear();
+        ::SetLastError(error);
         return ReadOutcome::Unreadable;
     }
     return ReadOutcome::Read;

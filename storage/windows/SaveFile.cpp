@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "storage/IniWriteError.h"
+#include "storage/SystemErrorText.h"
 #include "storage/windows/FileMoves.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/InPlaceSave.h"
@@ -41,10 +43,11 @@ Existing WhatIsThere(const std::wstring& target, const std::string& path) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return Existing::None;
         }
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(error));
     }
+    // What opening it for writing would say.
     if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_ACCESS_DENIED));
     }
     return LinksTo(target) > 1 ? Existing::SharedByLinks : Existing::File;
 }
@@ -53,33 +56,34 @@ Existing WhatIsThere(const std::wstring& target, const std::string& path) {
 // right: its record holds the only whole table.
 void SaveInPlace(const std::wstring& target, std::string_view bytes, const std::string& path) {
     if (!FinishInPlaceSave(target) || !WriteInPlaceKeepingOld(target, bytes)) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, LastSystemErrorText());
     }
 }
 
 }  // namespace
 
-void SaveFile(const std::string& path, std::string_view bytes) {
-    SaveFileWith(path, bytes, SystemFileMoves());
+std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes) {
+    return SaveFileWith(path, bytes, SystemFileMoves());
 }
 
-void SaveFileWith(const std::string& path, std::string_view bytes, const FileMoves& moves) {
+std::optional<std::string> SaveFileWith(const std::string& path, std::string_view bytes,
+                                        const FileMoves& moves) {
     const std::optional<std::wstring> widePath = WideFromUtf8(path);
     if (!widePath || widePath->empty()) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_INVALID_NAME));
     }
     const std::optional<std::wstring> target = FinalLinkTarget(*widePath);
     if (!target) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(ERROR_CANT_RESOLVE_FILENAME));
     }
     const Existing existing = WhatIsThere(*target, path);
     // A replacement would split the names: each must see the new contents.
     if (existing == Existing::SharedByLinks) {
         SaveInPlace(*target, bytes, path);
-        return;
+        return std::nullopt;
     }
     if (!MakeFolders(FolderOf(*target))) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, LastSystemErrorText());
     }
     // A save killed part way leaves its temporary file behind; a later save clears it away.
     RemoveAbandonedTemporaryFiles(*target);
@@ -87,16 +91,18 @@ void SaveFileWith(const std::string& path, std::string_view bytes, const FileMov
     if (!file) {
         // A folder that refuses this user new files while the file itself may be written (a
         // folder someone else manages) still lets the file be saved, in place.
-        if (existing == Existing::File && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        const DWORD error = ::GetLastError();
+        if (existing == Existing::File && error == ERROR_ACCESS_DENIED) {
             SaveInPlace(*target, bytes, path);
-            return;
+            return std::nullopt;
         }
-        throw IniWriteError(path);
+        throw IniWriteError(path, SystemErrorText(error));
     }
     // The temporary file is removed on the way out unless it has taken the target's place.
     if (!file->FillAndClose(bytes) || !file->Replace(*target, moves)) {
-        throw IniWriteError(path);
+        throw IniWriteError(path, LastSystemErrorText());
     }
+    return std::nullopt;
 }
 
 bool FinishInterruptedSave(const std::string& path) {

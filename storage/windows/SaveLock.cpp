@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
+#include "storage/RecoveryRecord.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/WideText.h"
 
@@ -31,6 +34,35 @@ HANDLE OpenLockFile(const std::wstring& path) {
                          OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
+// A lock that needs no file: a mutex named after the lock file's full path, for where that file
+// cannot be opened (a folder stands in its place, or it is read-only). Every copy that cannot
+// open the file comes to the same name. Nothing when even that fails.
+HANDLE OpenNamedLock(const std::wstring& lockPath) {
+    const DWORD length = ::GetFullPathNameW(lockPath.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        return nullptr;
+    }
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(lockPath.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) {
+        return nullptr;
+    }
+    full.resize(written);
+    // Paths name the same file whatever their case.
+    ::CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    const std::optional<std::string> utf8 = Utf8FromWide(full);
+    if (!utf8) {
+        return nullptr;
+    }
+    // A backslash may not appear after the namespace; a hash of the path keeps the name short.
+    std::wstring name = L"Local\\glimmertail-save-lock-";
+    const std::uint64_t hash = Fingerprint(*utf8);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name += L"0123456789abcdef"[(hash >> shift) & 0xF];
+    }
+    return ::CreateMutexW(nullptr, FALSE, name.c_str());
+}
+
 }  // namespace
 
 SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) {
@@ -46,6 +78,16 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
         file = OpenLockFile(*widePath);
     }
     if (file == INVALID_HANDLE_VALUE) {
+        HANDLE mutex = OpenNamedLock(*widePath);
+        if (mutex == nullptr) {
+            return;
+        }
+        file_ = reinterpret_cast<std::intptr_t>(mutex);
+        mutex_ = true;
+        const DWORD waited =
+            ::WaitForSingleObject(mutex, static_cast<DWORD>(wait.count() > 0 ? wait.count() : 0));
+        // An abandoned mutex was held by a copy that died: it is this copy's now.
+        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
         return;
     }
     file_ = reinterpret_cast<std::intptr_t>(file);
@@ -67,7 +109,9 @@ SaveLock::~SaveLock() {
     if (file_ == -1) {
         return;
     }
-    if (held_) {
+    if (held_ && mutex_) {
+        ::ReleaseMutex(AsHandle(file_));
+    } else if (held_) {
         OVERLAPPED start{};
         ::UnlockFileEx(AsHandle(file_), 0, 1, 0, &start);
     }

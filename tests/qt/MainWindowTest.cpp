@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -494,7 +496,9 @@ void MainWindowTest::aFailedWriteAtExitIsShownAndTheProgramGoesOn() {
     QString shown;
     ReadNextErrorBox(&shown);
     window_->close();
-    QCOMPARE(shown, QStringLiteral("Unable to write to ") + QString::fromStdString(path_));
+    // The system's reason follows: no folder can be made where a file is.
+    QCOMPARE(shown, QStringLiteral("Unable to write to ") + QString::fromStdString(path_) +
+                        QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -117,7 +119,8 @@ void SaveAtGameOverTest::aFailedSaveIsShownAndPlayGoesOn() {
     });
     window_->Tick();
 
-    QCOMPARE(shown, QStringLiteral("Unable to write to ") + path_);
+    QCOMPARE(shown, QStringLiteral("Unable to write to ") + path_ + QLatin1Char('\n') +
+                        QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     QCOMPARE(boxParent, window_.get());
     QVERIFY(top10Shown);
     QCOMPARE(window_->Session().Table().topNames[1], std::string("Di"));

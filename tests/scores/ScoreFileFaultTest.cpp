@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -90,20 +93,96 @@ pid_t InChild(const std::function<int()>& work) {
     return child;
 }
 
-// The child's exit status once it has ended (-1 for a signal), nothing while it runs.
-std::optional<int> ExitStatusIfFinished(pid_t child) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) != child) {
-        return std::nullopt;
+// A child that saves over and over until it is killed, and says on a pipe as each save starts,
+// so that a kill can be timed from inside the saving, however slowly the machine runs.
+class Saver {
+  public:
+    // save(n) makes the child's save number n; prepare runs first, and a false from it ends the
+    // child before any save.
+    Saver(
+        const std::function<void(int save)>& save,
+        const std::function<bool()>& prepare = [] { return true; }) {
+        int ends[2];
+        if (::pipe(ends) != 0) {
+            return;
+        }
+        pid_ = InChild([&] {
+            ::close(ends[0]);
+            // The parent reads only some of the signs: one it has no room for is dropped.
+            ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            if (!prepare()) {
+                return 2;
+            }
+            for (int n = 0;; ++n) {
+                (void)!::write(ends[1], "s", 1);
+                save(n);
+            }
+        });
+        ::close(ends[1]);
+        signs_ = ends[0];
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+    ~Saver() {
+        Kill();
+        if (signs_ >= 0) {
+            ::close(signs_);
+        }
+    }
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+
+    // Waits until `count` more saves have started; false when the saver ended instead.
+    bool AwaitSaves(int count) {
+        char sign = 0;
+        for (int seen = 0; seen < count; ++seen) {
+            ssize_t read = -1;
+            do {
+                read = ::read(signs_, &sign, 1);
+            } while (read < 0 && errno == EINTR);
+            if (read != 1) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Kills it at a random moment of the saves that follow: as long after a save starts as a
+    // random share of the time two saves take it here and now.
+    void KillWhileSaving(std::mt19937& random) {
+        if (!AwaitSaves(1)) {
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (!AwaitSaves(2)) {
+            return;
+        }
+        const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::uniform_int_distribution<std::int64_t> delay(0, twoSaves.count());
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        Kill();
+    }
+
+    void Kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+    bool Started() const { return pid_ > 0 && signs_ >= 0; }
+
+  private:
+    pid_t pid_ = -1;
+    int signs_ = -1;
+};
 
 struct Change {
     std::string what;
     std::function<void(const std::string& folder, const std::string& path)> make;
     // The file after the exit save; empty when the save must fail and leave what is there.
     std::string expected;
+    int reason = 0;  // why it fails, as an errno value
 };
 
 TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
@@ -135,13 +214,13 @@ TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
              fs::create_directory(path);
              WriteBytes(path + "/inside", "kept");
          },
-         ""},
+         "", EISDIR},
         {"the folder is replaced by a file",
          [](auto& folder, auto&) {
              fs::remove_all(folder);
              WriteBytes(folder, "kept");
          },
-         ""},
+         "", ENOTDIR},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -164,7 +243,7 @@ TEST(ScoreFileFaults, TheExitSaveWritesTheGamesTableIntoWhateverIsThereNow) {
         }
 
         if (change.expected.empty()) {
-            EXPECT_EQ(error, "Unable to write to " + path);
+            EXPECT_EQ(error, "Unable to write to " + path + "\n" + std::strerror(change.reason));
             EXPECT_EQ(ReadBytes(fs::is_directory(path) ? path + "/inside" : folder), "kept");
         } else {
             EXPECT_EQ(error, "");
@@ -188,24 +267,12 @@ TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOf
     ASSERT_NE(shortText, longText);
 
     std::mt19937 random(20240611);
-    // Long enough for a forked child to get going even in a sanitized build, where forking a
-    // process with its large shadow memory takes a few milliseconds of its own.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
     int leftoversSeen = 0;
     for (int round = 1; round <= 200; ++round) {
-        const pid_t saver = InChild([&] {
-            for (;;) {
-                HighScoreTable table = longNames;
-                WriteScoreFile(path, table);
-                table = shortNames;
-                WriteScoreFile(path, table);
-            }
-            return 0;
-        });
-        ASSERT_GT(saver, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(saver, SIGKILL);
-        ::waitpid(saver, nullptr, 0);
+        Saver saver(
+            [&](int save) { WriteScoreFile(path, save % 2 == 0 ? longNames : shortNames); });
+        ASSERT_TRUE(saver.Started());
+        saver.KillWhileSaving(random);
 
         const std::string text = ReadBytes(path);
         ASSERT_TRUE(text == shortText || text == longText) << "round " << round << ":\n" << text;
@@ -217,7 +284,9 @@ TEST(ScoreFileFaults, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNewAndNoPileOf
     // Some kills must have come in the middle of a save, or this proved nothing.
     EXPECT_GT(leftoversSeen, 0);
 
+    // The next save that writes clears what the last kill left; so does the next start.
     HighScoreTable table = shortNames;
+    table.playerName = "Cy";
     WriteScoreFile(path, table);
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
 }
@@ -230,39 +299,72 @@ TEST(ScoreFileFaults, TwoCopiesSavingAtOnceLeaveOneWholeTableAndTheLastSaveWins)
     const std::string secondText = SavedText(path, second);
     const std::string firstText = SavedText(path, first);
 
-    // Each copy saves its table over and over; a save that fails ends the copy with an error.
+    // Each copy saves its table over and over, saying when it has begun, until the pipe it is
+    // given closes; a save that fails ends the copy with an error.
+    int started[2];
+    int stop[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(stop), 0);
     auto copySaving = [&](const HighScoreTable& table) {
         return InChild([&] {
-            for (int save = 0; save < 150; ++save) {
-                HighScoreTable mine = table;
-                WriteScoreFile(path, mine);
+            ::close(started[0]);
+            ::close(stop[1]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            char sign = 0;
+            for (int save = 0; ::read(stop[0], &sign, 1) < 0; ++save) {
+                WriteScoreFile(path, table);
+                if (save == 0) {
+                    (void)!::write(started[1], "s", 1);
+                }
             }
             return 0;
         });
     };
     const pid_t one = copySaving(first);
     const pid_t other = copySaving(second);
+    ::close(started[1]);
+    ::close(stop[0]);
     ASSERT_GT(one, 0);
     ASSERT_GT(other, 0);
-    std::optional<int> oneStatus;
-    std::optional<int> otherStatus;
-    int reads = 0;
-    while (!oneStatus || !otherStatus) {
+    char signs[2] = {};
+    ASSERT_EQ(::read(started[0], &signs[0], 1), 1);
+    ASSERT_EQ(::read(started[0], &signs[1], 1), 1);
+    ::close(started[0]);
+    // Both are saving now, and go on until told to stop: every read falls among their saves.
+    for (int read = 0; read < 300; ++read) {
         const std::string text = ReadBytes(path);
         ASSERT_TRUE(text == firstText || text == secondText) << text;
-        ++reads;
-        oneStatus = oneStatus ? oneStatus : ExitStatusIfFinished(one);
-        otherStatus = otherStatus ? otherStatus : ExitStatusIfFinished(other);
     }
-    EXPECT_EQ(*oneStatus, 0);
-    EXPECT_EQ(*otherStatus, 0);
-    EXPECT_GT(reads, 1);
+    ::close(stop[1]);
+    for (const pid_t copy : {one, other}) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     // Then the first copy closes last: its table is the one kept.
     HighScoreTable last = first;
     WriteScoreFile(path, last);
     EXPECT_EQ(ReadBytes(path), firstText);
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::string>{"tapervine.ini"});
+}
+
+TEST(ScoreFileFaults, AStartClearsLeftoversOfDeadSavesThoughItWritesNothing) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string text = SavedText(path, TableOf("Anna", 3));
+    WriteBytes(temp / ".tapervine.ini.tmp-4000000-0", text.substr(0, 20));
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    ScoreKeeper keeper(path);
+    keeper.Save();  // nothing new: the file is not written
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadBytes(path), text);
+    EXPECT_EQ(FilesIn(temp.Path()),
+              (std::vector<std::string>{"tapervine.ini", "tapervine.ini.lock"}));
 }
 
 TEST(ScoreFileFaults, ASaveClearsLeftoversOfDeadSavesButNotASaveInProgress) {
@@ -350,6 +452,8 @@ struct InPlaceCase {
     bool saverOwnsTheFile;        // else the file is root's, which only root's test can arrange
     rlim_t roomBeyondTheOldFile;  // bytes a file may grow past the old file's size while saving
     bool saved;
+    // What the failure says after naming the file, given the recovery folder.
+    std::function<std::string(const std::string& recoveryFolder)> reason;
 };
 
 TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWhole) {
@@ -367,11 +471,19 @@ TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWho
     const rlim_t roomForTheOldCopy = 300;
     ASSERT_LT(oldText.size() + roomForTheOldCopy, newText.size());
     const bool root = ::geteuid() == 0;
+    const auto because = [](int error) {
+        return [error](const std::string&) { return std::string(std::strerror(error)); };
+    };
     const std::vector<InPlaceCase> cases = {
-        {"the file can be written", true, RLIM_INFINITY, true},
-        {"the file cannot be written either", false, RLIM_INFINITY, false},
-        {"the disk is full", true, 0, false},
-        {"the disk fills during the write", true, roomForTheOldCopy, false},
+        {"the file can be written", true, RLIM_INFINITY, true, nullptr},
+        {"the file cannot be written either", false, RLIM_INFINITY, false, because(EACCES)},
+        // Nor can the copy of the old table go beside the file, in the folder that refuses it.
+        {"the disk is full", true, 0, false,
+         [](const std::string& recoveryFolder) {
+             return "No recovery copy could be kept in " + recoveryFolder + ": " +
+                    std::strerror(EFBIG);
+         }},
+        {"the disk fills during the write", true, roomForTheOldCopy, false, because(EFBIG)},
     };
     for (const InPlaceCase& c : cases) {
         if (!c.saverOwnsTheFile && !root) {
@@ -394,7 +506,13 @@ TEST(ScoreFileFaults, AFileInAFolderThatRefusesNewFilesIsWrittenInPlaceOrLeftWho
             try {
                 WriteScoreFile(managed.path, table);
             } catch (const IniWriteError& error) {
-                return error.what() == "Unable to write to " + managed.path ? 3 : 4;
+                const std::string expected = "Unable to write to " + managed.path + "\n" +
+                                             c.reason(managed.temp / "state/glimmertail");
+                if (error.what() == expected) {
+                    return 3;
+                }
+                std::fprintf(stderr, "said: %s\n", error.what());
+                return 4;
             }
             return 0;
         });
@@ -499,38 +617,15 @@ TEST(ScoreFileFaults, ASaveInPlaceKilledAtAnyMomentLeavesTheOldTableOrTheNewOnce
     ManagedFolder managed;
     ASSERT_TRUE(managed.Prepare(shortText));
 
-    // The saver saves one table, then the other, over and over, until it is killed.
-    auto startSaver = [&](int saves) {
-        return InChild([&, saves] {
-            if (!DropRootRights()) {
-                return 2;
-            }
-            for (int save = 0; save != saves; ++save) {
-                HighScoreTable table = save % 2 == 0 ? longNames : shortNames;
-                WriteScoreFile(managed.path, table);
-            }
-            return 0;
-        });
-    };
-    // How long a saver takes to make two saves here and now: the kills are spread over that.
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t timed = startSaver(2);
-    ASSERT_GT(timed, 0);
-    int status = -1;
-    ASSERT_EQ(::waitpid(timed, &status, 0), timed);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const auto twoSaves = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
-
     std::mt19937 random(20240612);
-    std::uniform_int_distribution<std::int64_t> delay(0, twoSaves.count());
     int caughtMidway = 0;
     for (int round = 1; round <= 60; ++round) {
-        const pid_t saver = startSaver(-1);
-        ASSERT_GT(saver, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(saver, SIGKILL);
-        ::waitpid(saver, nullptr, 0);
+        // The saver saves one table, then the other, over and over, until it is killed.
+        Saver saver(
+            [&](int save) { WriteScoreFile(managed.path, save % 2 == 0 ? longNames : shortNames); },
+            DropRootRights);
+        ASSERT_TRUE(saver.Started());
+        saver.KillWhileSaving(random);
 
         caughtMidway += RecoveryRecords().empty() ? 0 : 1;
         // The next start puts right what the kill left.
@@ -565,6 +660,115 @@ TEST(ScoreFileFaults, AHardLinkedFileIsWrittenInPlaceSoThatEveryNameSeesTheNewTa
     EXPECT_TRUE(fs::equivalent(path, backup));
     EXPECT_EQ(FilesIn(temp.Path()), (std::vector<std::string>{"backup", "tapervine.ini"}));
     EXPECT_EQ(RecoveryRecords(), std::vector<std::string>{});
+}
+
+struct UnusableRecoveryCase {
+    std::string what;
+    // Spoils the places a copy of the old table may go, in the test's folder.
+    std::function<void(const TempFolder& temp, testing::ScopedEnvironment& environment)> spoil;
+    // What the player is told, given the score file and the recovery folder; empty when the
+    // file is written in place, links and all, as usual.
+    std::function<std::string(const std::string& path, const std::string& recoveryFolder)> notice;
+};
+
+TEST(ScoreFileFaults, AHardLinkedFileWhoseRecoveryFolderCannotBeUsedIsSavedAllTheSame) {
+    const auto stateFileAt = [](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+        WriteBytes(temp / "state", "not a folder");
+        environment.Set("XDG_STATE_HOME", temp / "state");
+    };
+    const std::vector<UnusableRecoveryCase> cases = {
+        {"the state folder is a file", stateFileAt, nullptr},
+        {"the recovery folder is a file",
+         [](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+             fs::create_directory(temp / "state");
+             WriteBytes(temp / "state/glimmertail", "not a folder");
+             environment.Set("XDG_STATE_HOME", temp / "state");
+         },
+         nullptr},
+        {"no copy can go beside the file either",
+         [&](const TempFolder& temp, testing::ScopedEnvironment& environment) {
+             stateFileAt(temp, environment);
+             fs::create_directory(temp / ".tapervine.ini.in-place-save");
+         },
+         [](const std::string& path, const std::string& recoveryFolder) {
+             return "The scores were saved to " + path +
+                    " as a file of its own: its other hard links keep the old table.\n"
+                    "No recovery copy could be kept in " +
+                    recoveryFolder + ": " + std::strerror(ENOTDIR);
+         }},
+    };
+    for (const UnusableRecoveryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        testing::ScopedEnvironment environment;
+        const std::string path = temp / "tapervine.ini";
+        const std::string backup = temp / "backup.ini";
+        HighScoreTable table = TableOf("Anna", 3);
+        WriteScoreFile(path, table);
+        const std::string oldText = ReadBytes(path);
+        fs::create_hard_link(path, backup);
+        c.spoil(temp, environment);
+        const std::vector<std::string> filesBefore = FilesIn(temp.Path());
+
+        table = TableOf("Bartholomew", 40);
+        std::optional<std::string> notice;
+        ASSERT_NO_THROW(notice = WriteScoreFile(path, table));
+        HighScoreTable readBack;
+        ReadScoreFile(path, readBack);
+        EXPECT_EQ(readBack.topNames[1], table.topNames[1]);
+        EXPECT_EQ(readBack.topScores, table.topScores);
+        if (c.notice) {
+            EXPECT_EQ(notice, c.notice(path, temp / "state/glimmertail"));
+            EXPECT_EQ(ReadBytes(backup), oldText);
+            EXPECT_EQ(fs::hard_link_count(path), 1u);
+        } else {
+            EXPECT_EQ(notice, std::nullopt);
+            EXPECT_EQ(ReadBytes(backup), ReadBytes(path));
+            EXPECT_TRUE(fs::equivalent(path, backup));
+        }
+        // A copy kept beside the file goes once the new table is whole.
+        EXPECT_EQ(FilesIn(temp.Path()), filesBefore);
+    }
+}
+
+TEST(ScoreFileFaults, AHardLinkedFileWhoseStateFolderIsNotThePlayersKeepsItsCopyBesideIt) {
+    TempFolder temp;
+    testing::ScopedEnvironment environment;
+    fs::permissions(temp.Path(), fs::perms(0755));
+    const std::string folder = temp / "home";
+    const std::string path = folder + "/tapervine.ini";
+    const std::string backup = folder + "/backup.ini";
+    fs::create_directory(folder);
+    const std::string oldText = SavedText(path, TableOf("Anna", 3));
+    fs::create_hard_link(path, backup);
+    // The player's own folder and file; a state folder no one but root may add to.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), SomeoneElse, SomeoneElse), 0);
+        ASSERT_EQ(::chown(path.c_str(), SomeoneElse, SomeoneElse), 0);
+    }
+    fs::create_directory(temp / "state");
+    fs::permissions(temp / "state", fs::perms(0555));
+    environment.Set("XDG_STATE_HOME", temp / "state");
+
+    const HighScoreTable after = TableOf("Bartholomew", 40);
+    const pid_t saver = InChild([&] {
+        if (!DropRootRights()) {
+            return 2;
+        }
+        return WriteScoreFile(path, after) ? 3 : 0;
+    });
+    ASSERT_GT(saver, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, with nothing to tell";
+
+    const std::string newText = ReadBytes(path);
+    EXPECT_NE(newText, oldText);
+    EXPECT_EQ(ReadBytes(backup), newText);
+    EXPECT_TRUE(fs::equivalent(path, backup));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"backup.ini", "tapervine.ini"}));
+    EXPECT_TRUE(fs::is_empty(temp / "state"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -183,7 +184,7 @@ TEST(ScoreFile, ADirectoryAtThePathReadsAsDefaultsAndTheWriteSaysSo) {
     EXPECT_EQ(table.topNames[1], "-");
     EXPECT_EQ(table.topScores[1], 0);
     EXPECT_EQ(WriteFailureMessage([&] { WriteScoreFile(path, table); }),
-              "Unable to write to " + path);
+              testing::WriteFailureText(path, EISDIR, testing::WindowsAccessDenied));
 }
 
 TEST(ScoreFile, TheFirstWriteMakesTheGamesConfigFolder) {

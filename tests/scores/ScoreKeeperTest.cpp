@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -228,6 +229,31 @@ TEST(ScoreKeeper, ATableSavedByNotepadAsUnicodeIsOfferedShownAndKeptInUtf16) {
     EXPECT_EQ(ReadBytes(path), Utf16Mark + Utf16(saved));
     EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()),
               TopTen({{"\xC3\x9Cnicode Ann", 12}, {"Ann", 7}, {"Bob", 5}}));
+}
+
+TEST(ScoreKeeper, ASaveThatWouldWriteWhatTheFileHoldsWritesNothing) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    ScoreKeeper keeper = KeeperFor(path, "Zed");
+    keeper.EnterResult(7);
+    keeper.Save();
+    const std::string saved = ReadBytes(path);
+    ASSERT_EQ(saved, FileOf({{"Zed", 7}}, "Zed"));
+    // Any write, in place or by replacement, would leave the file with a time of now.
+    const fs::file_time_type longAgo =
+        fs::last_write_time(FileSystemPath(path)) - std::chrono::hours(24 * 365 * 10);
+    fs::last_write_time(FileSystemPath(path), longAgo);
+
+    // The way out, right after the game over's save; then a copy that only read the file.
+    keeper.Save();
+    KeeperFor(path, "Zed").Save();
+    EXPECT_EQ(fs::last_write_time(FileSystemPath(path)), longAgo);
+    EXPECT_EQ(ReadBytes(path), saved);
+
+    // A new name for the next run's prompt is a change, and is written.
+    KeeperFor(path, "Amy").Save();
+    EXPECT_NE(fs::last_write_time(FileSystemPath(path)), longAgo);
+    EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 7}}, "Amy"));
 }
 
 }  // namespace

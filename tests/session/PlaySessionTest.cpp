@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "tests/support/LineEnd.h"
 #include "tests/support/RecordingFrontEnd.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -207,7 +209,8 @@ TEST_F(PlaySessionTest, AFailedSaveAtGameOverIsShownAndPlayGoesOn) {
     fs::create_directory(ScorePath());  // a folder where the file should be
     OpenWith({{4, 1}}, Heading::Up);
     session_->Tick();
-    EXPECT_EQ(frontEnd_.errors, std::vector<std::string>{"Unable to write to " + ScorePath()});
+    EXPECT_EQ(frontEnd_.errors, std::vector<std::string>{testing::WriteFailureText(
+                                    ScorePath(), EISDIR, testing::WindowsAccessDenied)});
     EXPECT_EQ(frontEnd_.top10Shown, 1);
     EXPECT_EQ(session_->Table().topScores[1], 1);
 
@@ -242,7 +245,8 @@ TEST_F(PlaySessionTest, TheWayOutSavesOnceWithoutTheGameInPlay) {
 TEST_F(PlaySessionTest, TheWayOutGivesTheErrorOfAFailedSave) {
     fs::create_directory(ScorePath());
     Open();
-    EXPECT_EQ(session_->Finish(), "Unable to write to " + ScorePath());
+    EXPECT_EQ(session_->Finish(),
+              testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
 }
 
 TEST_F(PlaySessionTest, AFieldDrawnFromAnotherBoardIsRepaintedWholeAtTheNextTick) {

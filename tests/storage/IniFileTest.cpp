@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -18,8 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WindowsAccessDenied;
+using testing::WindowsAlreadyExists;
 using testing::WriteBytes;
 using testing::WriteFailureMessage;
+using testing::WriteFailureText;
 
 TEST(IniFile, AMissingFileReadsAsEmptyAndIsMadeWithItsFoldersOnlyWhenWritten) {
     TempFolder temp;
@@ -64,7 +68,8 @@ TEST(IniFile, ADirectoryAtThePathReadsAsEmptyAndCannotBeWritten) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }),
+              WriteFailureText(path, EISDIR, WindowsAccessDenied));
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(ReadBytes(temp / "scores.ini/inside"), "kept");
 }
@@ -77,7 +82,8 @@ TEST(IniFile, AFileWhereAFolderShouldBeMakesTheWriteFail) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }),
+              WriteFailureText(path, ENOTDIR, WindowsAlreadyExists));
     EXPECT_EQ(ReadBytes(temp / "plain"), "not a folder");
 }
 
@@ -158,6 +164,17 @@ TEST(IniFile, WhileTheFileIsMissingTheFirstFormerFileThatCanBeReadIsReadAndNoneI
         EXPECT_EQ(fs::exists(testing::FileSystemPath(formerPaths[0])), c.first.has_value());
         EXPECT_EQ(fs::exists(testing::FileSystemPath(formerPaths[1])), c.second.has_value());
     }
+}
+
+TEST(IniFile, TextFromAFormerPlaceIsWrittenEvenWhenNothingInItChanged) {
+    TempFolder temp;
+    const std::string former = temp / "old.ini";
+    const std::string path = temp / "new/scores.ini";
+    WriteBytes(former, "[1]\nname=Anna\n");
+    IniFile file(path, {former});
+    file.WriteString("1", "name", "Anna");
+    file.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), "[1]\nname=Anna\n");
 }
 
 }  // namespace

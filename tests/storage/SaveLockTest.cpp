@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -48,12 +51,62 @@ TEST(SaveLock, TheFirstLockMakesTheFoldersItsFileGoesIn) {
     EXPECT_FALSE(second.Held());
 }
 
-TEST(SaveLock, ALockFileThatCannotBeMadeIsNoLockAndNoError) {
+TEST(SaveLock, ALockFileThatCannotBeMadeIsNoError) {
     TempFolder temp;
     // A file stands where its folder should be.
     WriteBytes(temp / "config", "in the way");
     const SaveLock lock(temp / "config/glimmertail/tapervine.ini.lock", 10ms);
+#ifdef _WIN32
+    // Windows locks the file's name instead, which needs no folder.
+    EXPECT_TRUE(lock.Held());
+#else
+    // Nor is there a folder to lock.
     EXPECT_FALSE(lock.Held());
+#endif
+}
+
+struct LockFileInTheWay {
+    const char* what;
+    std::function<void(const std::string& lockPath)> make;
+};
+
+TEST(SaveLock, ALockFileThatCannotBeOpenedStillKeepsCopiesApart) {
+    const std::vector<LockFileInTheWay> cases = {
+        {"a folder",
+         [](const std::string& lockPath) {
+             std::filesystem::create_directory(FileSystemPath(lockPath));
+         }},
+#ifdef _WIN32
+        {"a read-only file",
+         [](const std::string& lockPath) {
+             WriteBytes(lockPath, "");
+             std::filesystem::permissions(FileSystemPath(lockPath),
+                                          std::filesystem::perms::owner_read);
+         }},
+#else
+        {"a dangling link",
+         [](const std::string& lockPath) { std::filesystem::create_symlink("nowhere", lockPath); }},
+#endif
+    };
+    for (const LockFileInTheWay& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::string lockPath = temp / "tapervine.ini.lock";
+        c.make(lockPath);
+        std::optional<SaveLock> first;
+        first.emplace(lockPath, 0ms);
+        EXPECT_TRUE(first->Held());
+        // Another copy, as another thread stands for it here, waits its time and goes without.
+        bool otherHeld = true;
+        std::thread([&] { otherHeld = SaveLock(lockPath, 20ms).Held(); }).join();
+        EXPECT_FALSE(otherHeld);
+        first.reset();
+        std::thread([&] { otherHeld = SaveLock(lockPath, 0ms).Held(); }).join();
+        EXPECT_TRUE(otherHeld);
+#ifdef _WIN32
+        std::filesystem::permissions(FileSystemPath(lockPath), std::filesystem::perms::all);
+#endif
+    }
 }
 
 }  // namespace

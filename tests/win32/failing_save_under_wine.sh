@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A save that fails shows the standard error box, and play goes on: with a score file Windows
-# marks read-only, the game over's save says "Unable to write to <path>" in an error box; once it
+# marks read-only, the game over's save says "Unable to write to <path>" in an error box, and
+# Windows' own words for the refusal on the line below; once it
 # is closed the Top 10 shows, a new game starts and its snake moves; Alt+F4 tries once more, says
 # so again, and the game still ends cleanly. The file stays as it was.
 #
@@ -43,8 +44,15 @@ set_run_time_limit 420
 mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.log
 
+# The box names the file on its first line and gives the system's reason, in the system's own
+# words rather than a bare error number, on the second.
 error_box_says() {
-    [ "$(wine "$box_text" Glimmertail 2>/dev/null)" = "$1" ]
+    local text first reason
+    text="$(wine "$box_text" Glimmertail 2>/dev/null | tr -d '\r')"
+    first="$(head -n 1 <<<"$text")"
+    reason="$(sed -n 2p <<<"$text")"
+    [ "$first" = "$1" ] && [ -n "$reason" ] && [[ "$reason" != Error\ [0-9]* ]] &&
+        [ "$(wc -l <<<"$text")" -eq 2 ]
 }
 
 # Waits for the error box, checks its message and closes it.

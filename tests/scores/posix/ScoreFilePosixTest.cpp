@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST(ScoreFile, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndNoLeftovers) {
         message = WriteFailureMessage([&] { WriteScoreFile(path, table); });
     }
 
-    EXPECT_EQ(message, "Unable to write to " + path);
+    EXPECT_EQ(message, testing::WriteFailureText(path, EFBIG, 0));
     EXPECT_EQ(ReadBytes(path), old);
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(temp.Path())) {

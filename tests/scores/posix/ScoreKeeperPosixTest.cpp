@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "scores/ScoreFile.h"
 #include "scores/ScoreKeeper.h"
+#include "session/PlaySession.h"
+#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -113,6 +119,49 @@ TEST(ScoreKeeperPosix, CopiesSavingAtOnceLoseNoResultEvenOnTheirFirstSave) {
                                         {"Bea", 15}, {"Ann", 10}};
         EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()), all);
     }
+}
+
+TEST(ScoreKeeperPosix, ASaveThatHadToSplitAHardLinkIsToldThePlayerOnceARun) {
+    TempFolder temp;
+    testing::ScopedEnvironment environment;
+    const std::string path = temp / "tapervine.ini";
+    const std::string backup = temp / "backup.ini";
+    WriteBytes(path, "[1]\nname=Old\nrek=1\n");
+    fs::create_hard_link(path, backup);
+    // No copy of the old table can be kept, in the state folder or beside the file.
+    WriteBytes(temp / "state", "not a folder");
+    environment.Set("XDG_STATE_HOME", temp / "state");
+    fs::create_directory(temp / ".tapervine.ini.in-place-save");
+    const std::string told = "The scores were saved to " + path +
+                             " as a file of its own: its other hard links keep the old table.\n" +
+                             "No recovery copy could be kept in " + temp / "state/glimmertail" +
+                             ": " + std::strerror(ENOTDIR);
+
+    testing::RecordingFrontEnd frontEnd;
+    ScoreKeeper keeper(path);
+    keeper.SetPlayerName("Cy");
+    PlaySession session(frontEnd, std::move(keeper), 1);
+    session.Start();
+    const auto gameOver = [&] {
+        session.Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, Grid());
+        session.Tick();  // into the top edge
+    };
+    gameOver();
+    EXPECT_EQ(frontEnd.errors, std::vector<std::string>{told});
+    EXPECT_EQ(ReadBytes(backup), "[1]\nname=Old\nrek=1\n");
+
+    // The player's tool links the backup again: the next save splits it again, without a word.
+    fs::remove(backup);
+    fs::create_hard_link(path, backup);
+    gameOver();
+    EXPECT_EQ(frontEnd.errors, std::vector<std::string>{told});
+    EXPECT_EQ(frontEnd.top10Shown, 2);
+    EXPECT_EQ(session.Finish(), std::nullopt);
+    HighScoreTable saved;
+    ReadScoreFile(path, saved);
+    EXPECT_EQ(ShownOf(saved)[0], (Entry{"Cy", 3}));
+    EXPECT_EQ(ShownOf(saved)[1], (Entry{"Cy", 3}));
+    EXPECT_EQ(ShownOf(saved)[2], (Entry{"Old", 1}));
 }
 
 }  // namespace

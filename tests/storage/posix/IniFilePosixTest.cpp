@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 using testing::WriteFailureMessage;
+using testing::WriteFailureText;
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -57,7 +59,7 @@ TEST(IniFile, APipeAtThePathNeitherHangsTheReadNorIsReplaced) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), WriteFailureText(path, EINVAL, 0));
     EXPECT_TRUE(fs::is_fifo(path));
 }
 
@@ -174,53 +176,54 @@ TEST(IniFile, ASymbolicLinkIsWrittenThroughToTheEndOfItsChainAndStays) {
 
 struct Refusal {
     const char* what;
+    int reason;  // the errno value the player is shown the words of
     std::function<void(const TempFolder&)> make;
     bool needsRoot = false;
 };
 
 TEST(IniFile, OnlyAWritableRegularFileIsEverReplacedAndNothingHangs) {
     const std::vector<Refusal> refusals = {
-        {"a loop of links",
+        {"a loop of links", ELOOP,
          [](const TempFolder& temp) {
              Link(temp / "config/tapervine.ini", "other.ini");
              Link(temp / "config/other.ini", "tapervine.ini");
          }},
-        {"a link to itself",
+        {"a link to itself", ELOOP,
          [](const TempFolder& temp) { Link(temp / "config/tapervine.ini", "tapervine.ini"); }},
-        {"a link to a folder",
+        {"a link to a folder", EISDIR,
          [](const TempFolder& temp) {
              fs::create_directory(temp / "folder");
              WriteBytes(temp / "folder/inside", "kept");
              Link(temp / "config/tapervine.ini", "../folder");
          }},
-        {"a link to a pipe",
+        {"a link to a pipe", EINVAL,
          [](const TempFolder& temp) {
              ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0644), 0);
              Link(temp / "config/tapervine.ini", "../pipe");
          }},
-        {"a link to a device",
+        {"a link to a device", EINVAL,
          [](const TempFolder& temp) {
              // A null device of its own, so that nothing outside the test is at stake.
              ASSERT_EQ(::mknod((temp / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
              Link(temp / "config/tapervine.ini", "../null");
          },
          true},
-        {"a dangling link where a folder cannot be made",
+        {"a dangling link where a folder cannot be made", ENOTDIR,
          [](const TempFolder& temp) {
              WriteBytes(temp / "plain", "not a folder");
              Link(temp / "config/tapervine.ini", "../plain/glimmertail/tapervine.ini");
          }},
-        {"a read-only file",
+        {"a read-only file", EACCES,
          [](const TempFolder& temp) {
              WriteBytes(temp / "config/tapervine.ini", "[1]\nname=frozen\n");
              fs::permissions(temp / "config/tapervine.ini", fs::perms(0444));
          }},
-        {"a file with no permission bits, which root can still read",
+        {"a file with no permission bits, which root can still read", EACCES,
          [](const TempFolder& temp) {
              WriteBytes(temp / "config/tapervine.ini", "[1]\nname=frozen\n");
              fs::permissions(temp / "config/tapervine.ini", fs::perms(0));
          }},
-        {"a link to a read-only file",
+        {"a link to a read-only file", EACCES,
          [](const TempFolder& temp) {
              fs::create_directory(temp / "dotfiles");
              WriteBytes(temp / "dotfiles/tapervine.ini", "[1]\nname=frozen\n");
@@ -241,7 +244,8 @@ TEST(IniFile, OnlyAWritableRegularFileIsEverReplacedAndNothingHangs) {
 
         IniFile file(path);
         file.WriteString("1", "name", "Anna");
-        EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), "Unable to write to " + path);
+        EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }),
+                  WriteFailureText(path, refusal.reason, 0));
         EXPECT_EQ(Snapshot(temp.Path()), before);
     }
 }

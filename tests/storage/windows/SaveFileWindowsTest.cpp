@@ -16,6 +16,7 @@
 #include "storage/SaveFile.h"
 #include "storage/windows/LinkTarget.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WriteFailure.h"
 
 namespace glimmertail {
 namespace {
@@ -136,6 +137,7 @@ struct Scene {
     TempFolder temp;
     std::string path;  // where the file is saved, in the folder "game" unless a case says not
     std::unique_ptr<HoldingProcess> holder;
+    std::string message;  // what the save said: "saved", or its error
 };
 
 struct SaveCase {
@@ -166,6 +168,9 @@ TEST(SaveFileOnWindows, ReplacesInOneStepOrLeavesTheOldFileWhole) {
          false,
          [](const Scene& scene) {
              EXPECT_NE(AttributesOf(scene.path) & FILE_ATTRIBUTE_READONLY, 0u);
+             // As Windows would answer a write to it.
+             EXPECT_EQ(scene.message,
+                       testing::WriteFailureText(scene.path, 0, ERROR_ACCESS_DENIED));
          }},
         {"a file another process holds is written once it lets go",
          [](Scene& scene) {
@@ -203,7 +208,8 @@ TEST(SaveFileOnWindows, ReplacesInOneStepOrLeavesTheOldFileWhole) {
         std::set<std::wstring> namesAfter = existed ? NamesIn(folder) : std::set<std::wstring>{};
         namesAfter.insert(FileSystemPath(scene.path).filename().wstring());
 
-        const std::string message = SaveMessage(scene.path);
+        scene.message = SaveMessage(scene.path);
+        const std::string& message = scene.message;
         if (scene.holder) {
             scene.holder->LetGo();
         }
@@ -212,7 +218,11 @@ TEST(SaveFileOnWindows, ReplacesInOneStepOrLeavesTheOldFileWhole) {
             EXPECT_EQ(message, "saved");
             EXPECT_EQ(ReadBytes(scene.path), NewBytes);
         } else {
-            EXPECT_EQ(message, "Unable to write to " + scene.path);
+            // The file on the first line; the system's reason on the second.
+            const std::size_t lineBreak = message.find('\n');
+            EXPECT_EQ(message.substr(0, lineBreak), "Unable to write to " + scene.path);
+            EXPECT_NE(lineBreak, std::string::npos);
+            EXPECT_GT(message.size(), lineBreak + 1) << message;
             EXPECT_EQ(ReadBytes(scene.path), OldBytes);
         }
         EXPECT_EQ(NamesIn(folder), namesAfter) << "no temporary file is left behind";
