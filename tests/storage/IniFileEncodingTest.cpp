@@ -37,7 +37,9 @@ TEST(IniFileEncoding, EachFileIsSavedInItsOwnEncodingOrLeftWhole) {
             EXPECT_EQ(WriteFailureMessage([&] { ini.UpdateFile(); }), "no error") << file.what;
             EXPECT_EQ(ReadBytes(path), *file.after) << file.what;
         } else {
-            EXPECT_EQ(WriteFailureMessage([&] { ini.UpdateFile(); }), "Unable to write to " + path)
+            EXPECT_EQ(WriteFailureMessage([&] { ini.UpdateFile(); }),
+                      "Unable to write to " + path +
+                          "\nIts text is in an encoding this game cannot write.")
                 << file.what;
             EXPECT_EQ(ReadBytes(path), file.before) << file.what;
         }

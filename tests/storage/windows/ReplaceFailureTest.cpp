@@ -171,7 +171,11 @@ TEST(ReplaceFailure, TheTableIsNeverLostAndTheNextStartPutsItBack) {
             SaveFileWith(path, NewBytes, c.held.Moves());
         } catch (const IniWriteError& error) {
             saved = false;
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+            // The first line names the file; the system's reason follows on a second.
+            const std::string message = error.what();
+            const std::string firstLine = "Unable to write to " + path + "\n";
+            EXPECT_EQ(message.substr(0, firstLine.size()), firstLine);
+            EXPECT_GT(message.size(), firstLine.size());
         }
         EXPECT_EQ(saved, c.saves);
         // A failed save leaves the old file as it was, or, where the system would not let it
