@@ -64,5 +64,6 @@ wait_for_focus "$main" "the main window"
 xdo key Pause
 xdo key --repeat "$SLOWER_PRESSES" --delay 20 minus
 xdo key Pause
-check_game_waits_while_minimized "$main" 12 "$work/config/glimmertail/tapervine.ini" "$work"
+check_game_waits_while_minimized "$main" 12 $((400 + 10 * SLOWER_PRESSES)) \
+    "$work/config/glimmertail/tapervine.ini" "$work"
 echo "Minimized, the game waited for the player."

@@ -3,20 +3,23 @@
 # minus key of their own: French, whose "-" is on the 6 key, and Swiss German, whose "+" is
 # Shift+1. On each, the key that types "-" slows the game by 10 ms a press and the key that types
 # "+" speeds it up by 10 ms a press, one step a press, as the title shows. On the first, the game
-# minimized while it runs waits for the player (out_of_sight.sh).
+# minimized while it runs waits for the player (out_of_sight.sh), and so does a game running when
+# the machine wakes from sleep, as WAKE_FROM_SLEEP_EXE tells it.
 #
-# Usage: keyboards_under_wine.sh GLIMMERTAIL_EXE SCREENSHOT_DIR   (WINEPREFIX names the prefix)
+# Usage: keyboards_under_wine.sh GLIMMERTAIL_EXE WAKE_FROM_SLEEP_EXE SCREENSHOT_DIR
+#        (WINEPREFIX names the prefix)
 set -euo pipefail
 
 if [ -n "${E2E_DEBUG:-}" ]; then
     set -x
 fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE SCREENSHOT_DIR" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 GLIMMERTAIL_EXE WAKE_FROM_SLEEP_EXE SCREENSHOT_DIR" >&2
     exit 2
 fi
 glimmertail="$1"
-shots="$2"
+wake_from_sleep="$2"
+shots="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../e2e/x11_driver.sh
 source "$here/../e2e/x11_driver.sh"
@@ -120,17 +123,41 @@ speed_keys_on() {
         $((400 + 10 * SLOWER_PRESSES - 10 * FASTER_PRESSES))
 }
 
+# A new game, heading up from the middle row twelve steps from the top wall, paused at once,
+# slowed and let run.
+new_slow_game() {
+    xdo key F2 Pause
+    xdo key --repeat "$SLOWER_PRESSES" --delay 20 minus
+    xdo key Pause
+}
+
+# Woken from sleep while it runs, the game waits as when minimized, though it stays in view.
+check_game_waits_after_wake() {
+    local title
+    measure_pace "$main" $((400 + 10 * SLOWER_PRESSES)) "$work"
+    wine "$wake_from_sleep" || fail "the game was not told of the wake"
+    title=$(xdo getwindowname "$main")
+    screenshot "$main" "$work/woken.png"
+    note "woken at \"$title\""
+    wait_out_steps 12
+    [ ! -e "$(score_file)" ] || fail "a game over was saved after the wake"
+    window_not_shown '^Top 10$' || fail "the Top 10 came up after the wake"
+    ! field_moved "$main" "$work/woken.png" "$work/moved.png" || fail "the snake moved after the wake"
+    [ "$(xdo getwindowname "$main")" = "$title" ] || fail "the title changed after the wake"
+    check_pause_goes_on "$main" "$work"
+    note "the game waited after the wake and went on with Pause"
+}
+
 start_wine_desktop "$work"
 
 speed_keys_on fr
-# A new game heads up from the middle row, twelve steps from the top wall; paused at once and
-# slowed, it is then let run and minimized.
-xdo key F2 Pause
-xdo key --repeat "$SLOWER_PRESSES" --delay 20 minus
-xdo key Pause
-check_game_waits_while_minimized "$main" 12 "$(score_file)" "$work"
+new_slow_game
+check_game_waits_while_minimized "$main" 12 $((400 + 10 * SLOWER_PRESSES)) "$(score_file)" "$work"
+new_slow_game
+check_game_waits_after_wake
 close_game
 
 speed_keys_on ch
 close_game
-echo "French and Swiss German keyboards change the speed a step a press; minimized, the game waited."
+echo "French and Swiss German keyboards change the speed a step a press; minimized or woken" \
+    "from sleep, the game waited."
