@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs the dialogs' font test under Wine on a private X server with a window manager: the dialogs
-# open for real, and the test reads their fonts back while they are up.
+# Runs the Windows front-end's own tests under Wine on a private X server with a window manager:
+# the dialogs open for real, and the tests read them back while they are up.
 #
-# Usage: dialog_fonts_under_wine.sh DIALOG_FONT_TESTS_EXE   (WINEPREFIX names the prefix)
+# Usage: window_tests_under_wine.sh WIN32_WINDOW_TESTS_EXE   (WINEPREFIX names the prefix)
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
-    echo "usage: $0 DIALOG_FONT_TESTS_EXE" >&2
+    echo "usage: $0 WIN32_WINDOW_TESTS_EXE" >&2
     exit 2
 fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,7 +15,7 @@ source "$here/../e2e/x11_driver.sh"
 # shellcheck source=wine_desktop.sh
 source "$here/wine_desktop.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-fonts.XXXXXX")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-window-tests.XXXXXX")"
 APP_PID=""
 XVFB_PID=""
 WM_PID=""
