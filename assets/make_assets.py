@@ -9,9 +9,11 @@ side for the sprites), averaged down to its size, and written by the explicit
 BMP and ICO writers below, so every byte of the headers is under our control.
 
 The board's sprites, the window icon and the side picture also come at twice
-the size for high-density screens, under the same name with "@2x" (the name Qt
-reads the density from). They are drawn by the same shaders on the same fine
-grid, which then holds 4 samples per pixel side of the larger picture.
+and three times the size for high-density screens, under the same name with
+"@2x" and "@3x" (the names Qt reads the density from). They are drawn by the
+same shaders: at twice the size on the same fine grid, which then holds 4
+samples per pixel side of the larger picture; at three times the size on a
+grid of 3 samples per pixel side, a little finer still.
 
 Made here:
   BearUp.ico        32x32 icon, 256-colour palette and AND mask
@@ -28,6 +30,9 @@ Made here:
   BearUp@2x.ico ... Candle@2x.ico, SidePicture@2x.jpg
                     the same at twice the size: 64x64 sprites, a 62x162 side
                     picture
+  BearUp@3x.ico ... Candle@3x.ico, SidePicture@3x.jpg
+                    the same at three times the size: 96x96 sprites, a 93x243
+                    side picture
 
 The board keys bitmap transparency on the colour of the lower-left pixel, so
 the bitmaps have a pure black background and nothing pure black inside.
@@ -148,8 +153,9 @@ def render(shader, width, height, units, supersample):
 
 
 def sprite(shader, scale=1):
-    """The sprite at scale times its size, from the same fine grid at every scale."""
-    return render(shader, SPRITE * scale, SPRITE * scale, SPRITE, SUPERSAMPLE // scale)
+    """The sprite at scale times its size, from a grid at least as fine at every scale."""
+    supersample = max(2, round(SUPERSAMPLE / scale))
+    return render(shader, SPRITE * scale, SPRITE * scale, SPRITE, supersample)
 
 
 # --------------------------------------------------------------------------
@@ -642,8 +648,11 @@ def write_sprites(scale):
               candle_opaque)
 
 
+SCALES = (1, 2, 3)   # as designed, and for screens of twice and three times the density
+
+
 def main():
-    for scale in (1, 2):
+    for scale in SCALES:
         write_sprites(scale)
 
     # Larger candles with real alpha and a soft glow, for the desktop.
@@ -653,7 +662,7 @@ def main():
         img.save(out("candle-%d.png" % size), optimize=False)
     write_app_icon(out("glimmertail.ico"), (16, 20, 24, 32, 40, 48, 64, 256))
 
-    for scale in (1, 2):
+    for scale in SCALES:
         side_picture(scale).save(out(at_scale("SidePicture.jpg", scale)), "JPEG",
                                  quality=92, subsampling=0, progressive=False,
                                  optimize=False)

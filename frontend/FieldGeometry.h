@@ -16,8 +16,9 @@ inline constexpr int CellPitch = 30;
 inline constexpr int FullFieldWidth = CellPitch * (FieldColumns - 1) + SpriteSize;
 inline constexpr int FullFieldHeight = CellPitch * (FieldRows - 1) + SpriteSize;
 
-// Every picture of the game comes as designed and at twice the size, for dense screens.
-inline constexpr int HighestDensity = 2;
+// Every picture of the game comes as designed and at two and three times the size, for dense
+// screens: 3 serves 225 to 300 % without blur.
+inline constexpr int HighestDensity = 3;
 
 // The density to draw from when a picture is shown at `scale` times its designed size: the
 // lowest that is at least that large, so it is only ever scaled down; the highest there is

@@ -12,6 +12,9 @@ enum class Command {
     Slower,  // 10 ms a step slower
     TogglePause,
     NewGame,
+    // The window can no longer be seen (minimized, or the machine woke from sleep): a running
+    // game pauses as Pause would; a game already paused or over stays as it is.
+    OutOfSight,
 };
 
 }  // namespace glimmertail

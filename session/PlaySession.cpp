@@ -60,6 +60,12 @@ void PlaySession::Do(Command command) {
         case Command::TogglePause:
             clock_.SetEnabled(!clock_.Enabled());
             break;
+        case Command::OutOfSight:
+            // Nobody can steer a snake they cannot see. The player resumes with Pause.
+            if (clock_.Enabled()) {
+                clock_.SetEnabled(false);
+            }
+            break;
         case Command::NewGame:
             // The game in progress is dropped without a result; the candles on the field stay.
             // The new snake shows at the next tick.

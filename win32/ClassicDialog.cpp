@@ -52,9 +52,8 @@ void ClassicDialog::Build() {
     const int width = Scaled(SidePicture.width);
     const int height = Scaled(SidePicture.height);
     const int density = DensityFor(static_cast<double>(Dpi()) / USER_DEFAULT_SCREEN_DPI);
-    sidePicture_ = BitmapOf(Resized(JpegPicture(density == 2 ? GLIMMERTAIL_SIDE_PICTURE_JPEG_2X
-                                                             : GLIMMERTAIL_SIDE_PICTURE_JPEG),
-                                    width, height));
+    sidePicture_ = BitmapOf(
+        Resized(JpegPicture(AtDensity(GLIMMERTAIL_SIDE_PICTURE_JPEG, density)), width, height));
     HWND picture = AddControl(L"STATIC", L"", SS_BITMAP, panel.left + SidePicture.left,
                               panel.top + SidePicture.top, SidePicture.width, SidePicture.height);
     if (sidePicture_ != nullptr) {

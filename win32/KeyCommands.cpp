@@ -28,4 +28,25 @@ std::optional<Command> CommandForKey(WPARAM virtualKey) {
     }
 }
 
+std::optional<Command> KeyPresses::KeyDown(WPARAM virtualKey) {
+    const std::optional<Command> command = CommandForKey(virtualKey);
+    characterTaken_ = command.has_value();
+    return command;
+}
+
+std::optional<Command> KeyPresses::Character(WPARAM character) {
+    if (characterTaken_) {
+        characterTaken_ = false;
+        return std::nullopt;
+    }
+    switch (character) {
+        case L'+':
+            return Command::Faster;
+        case L'-':
+            return Command::Slower;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace glimmertail

@@ -12,4 +12,20 @@ namespace glimmertail {
 // Shift, Ctrl and Alt make no difference.
 std::optional<Command> CommandForKey(WPARAM virtualKey);
 
+// The main window's keys as play commands, one a press. Keys act by their virtual-key code at the
+// key-down; the speed commands also come from the characters "+" and "-" as typed, since some
+// layouts have no key with the plus or minus codes (French puts "-" on the 6 key, Swiss German
+// puts "+" on Shift+1). A key-down that gave a command swallows the character it goes on to type:
+// Shift and the plus/equals key give both the code and a "+", and that is one press.
+class KeyPresses {
+  public:
+    // WM_KEYDOWN and WM_SYSKEYDOWN.
+    std::optional<Command> KeyDown(WPARAM virtualKey);
+    // WM_CHAR and WM_SYSCHAR, which follow the key-down that typed them.
+    std::optional<Command> Character(WPARAM character);
+
+  private:
+    bool characterTaken_ = false;  // the last key-down gave a command: its character is spent
+};
+
 }  // namespace glimmertail

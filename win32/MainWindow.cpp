@@ -1,5 +1,7 @@
 #include "win32/MainWindow.h"
 
+#include <imm.h>
+
 #include <optional>
 #include <utility>
 
@@ -72,6 +74,9 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
                           scaled(RestoredTop), scaled(RestoredWidth), scaled(RestoredHeight),
                           nullptr, BuildMenu(), ::GetModuleHandleW(nullptr), this);
     SetIcons();
+    // An input method would turn "+" and "-" into a typing box over the field, and the keys would
+    // never reach the game. The field takes no text; the name prompt keeps its input method.
+    ::ImmAssociateContextEx(window_, nullptr, 0);
     clock_ = std::make_unique<TickClock>(window_, TickMessage);
     session_.Start();
 }
@@ -154,6 +159,25 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             // to Windows, which opens the menu or closes the window.
             TakeKey(wParam);
             break;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            if (const std::optional<Command> command = keys_.Character(wParam)) {
+                Do(*command);
+                return 0;
+            }
+            break;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) {
+                Do(Command::OutOfSight);
+            }
+            break;
+        case WM_POWERBROADCAST:
+            // Back from sleep: the player may not even be at the screen yet.
+            if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
+                Do(Command::OutOfSight);
+                return TRUE;
+            }
+            break;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case PauseItem:
@@ -214,7 +238,7 @@ bool MainWindow::TakeKey(WPARAM virtualKey) {
         ShowHelp();
         return true;
     }
-    if (const std::optional<Command> command = CommandForKey(virtualKey)) {
+    if (const std::optional<Command> command = keys_.KeyDown(virtualKey)) {
         Do(*command);
         return true;
     }

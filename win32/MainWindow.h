@@ -13,6 +13,7 @@
 #include "session/PlaySession.h"
 #include "win32/AboutBox.h"
 #include "win32/FieldPainter.h"
+#include "win32/KeyCommands.h"
 #include "win32/TickClock.h"
 #include "win32/Top10Dialog.h"
 
@@ -65,6 +66,7 @@ class MainWindow final : private FrontEnd {
     HWND DialogOwner() const;
 
     HWND window_ = nullptr;
+    KeyPresses keys_;
     std::unique_ptr<TickClock> clock_;
     PlaySession session_;
     FieldPainter painter_;

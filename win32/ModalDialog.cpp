@@ -32,10 +32,13 @@ RECT WorkAreaFor(HWND window) {
 }  // namespace
 
 HFONT ClassicFont(UINT dpi) {
+    // The TrueType face with the classic face's metrics. The classic name is a bitmap font on
+    // Windows: fixed sizes only, no condensing, the system's code page only and no font linking,
+    // so names in other scripts would show as boxes.
     return ::CreateFontW(-::MulDiv(11, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI), 0, 0, 0,
-                         FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                          CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                         L"MS Sans Serif");
+                         ClassicFaceName);
 }
 
 ModalDialog::ModalDialog(std::wstring caption, int clientWidth, int clientHeight, Icon icon)

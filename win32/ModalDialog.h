@@ -64,7 +64,10 @@ class ModalDialog {
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
 
-// The dialogs' font as designed: "MS Sans Serif", 11 pixels high at 96 dots per inch.
+// The dialogs' face: the TrueType successor of the classic "MS Sans Serif", with its metrics.
+inline constexpr wchar_t ClassicFaceName[] = L"Microsoft Sans Serif";
+
+// The dialogs' font as designed, 11 pixels high at 96 dots per inch, in ClassicFaceName.
 HFONT ClassicFont(UINT dpi);
 
 }  // namespace glimmertail

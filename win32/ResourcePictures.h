@@ -3,11 +3,17 @@
 #include <windows.h>
 
 #include "win32/Picture.h"
+#include "win32/Resources.h"
 
 namespace glimmertail {
 
 // The pictures compiled into the program (Resources.h), read into memory. Each gives an empty
 // picture when the resource cannot be read.
+
+// A picture's resource number at a density of 1, 2 or 3 (Resources.h).
+constexpr int AtDensity(int resource, int density) {
+    return resource + (density - 1) * GLIMMERTAIL_DENSITY_STEP;
+}
 
 // An icon of the given size, transparent where its mask says.
 Picture IconPicture(int resource, int size);

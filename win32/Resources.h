@@ -1,9 +1,10 @@
 #pragma once
 
 // The pictures and the manifest compiled into the program (Glimmertail.rc.in), by number. Each
-// picture comes as designed and, at its number plus GLIMMERTAIL_TWICE_THE_SIZE, at twice the size.
+// picture comes as designed and, for dense screens, at two and three times the size: at density d
+// its number plus (d - 1) times GLIMMERTAIL_DENSITY_STEP.
 
-#define GLIMMERTAIL_TWICE_THE_SIZE 100
+#define GLIMMERTAIL_DENSITY_STEP 100
 
 // Icon 1 comes first, so it is the program's own icon on the desktop: the candle at every size.
 #define GLIMMERTAIL_PROGRAM_ICON 1
@@ -22,3 +23,11 @@
 #define GLIMMERTAIL_BEAR_DOWN_BITMAP_2X 113
 #define GLIMMERTAIL_BODY_CANDLE_BITMAP_2X 114
 #define GLIMMERTAIL_SIDE_PICTURE_JPEG_2X 121
+
+#define GLIMMERTAIL_CANDLE_ICON_3X 203
+#define GLIMMERTAIL_BEAR_UP_ICON_3X 202
+#define GLIMMERTAIL_BEAR_RIGHT_BITMAP_3X 211
+#define GLIMMERTAIL_BEAR_LEFT_BITMAP_3X 212
+#define GLIMMERTAIL_BEAR_DOWN_BITMAP_3X 213
+#define GLIMMERTAIL_BODY_CANDLE_BITMAP_3X 214
+#define GLIMMERTAIL_SIDE_PICTURE_JPEG_3X 221

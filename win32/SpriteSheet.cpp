@@ -14,7 +14,7 @@ namespace {
 
 struct SpriteSource {
     Cell cell;
-    int resource;  // as designed; twice the size at resource + GLIMMERTAIL_TWICE_THE_SIZE
+    int resource;  // as designed; larger ones at AtDensity
     bool icon;
 };
 
@@ -38,7 +38,7 @@ int PlaceOnSheet(Cell cell) {
 
 Picture SpritePicture(const SpriteSource& source, int side) {
     const int density = DensityFor(static_cast<double>(side) / SpriteSize);
-    const int resource = source.resource + (density == 2 ? GLIMMERTAIL_TWICE_THE_SIZE : 0);
+    const int resource = AtDensity(source.resource, density);
     const Picture picture =
         source.icon ? IconPicture(resource, SpriteSize * density) : KeyedBitmapPicture(resource);
     return Resized(picture, side, side);

@@ -7,9 +7,9 @@
 namespace glimmertail {
 
 // The six sprites of the field at one side, side by side in one 32-bit bitmap, ready to blend
-// onto the field: the pictures as designed or at twice the size, whichever is at least as large
-// as needed, scaled smoothly to the side, transparency applied (icons by their mask, bitmaps by
-// their black background).
+// onto the field: the pictures as designed or at two or three times the size, the smallest that
+// is at least as large as needed, scaled smoothly to the side, transparency applied (icons by
+// their mask, bitmaps by their black background).
 class SpriteSheet {
   public:
     SpriteSheet() = default;

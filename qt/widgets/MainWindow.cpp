@@ -67,6 +67,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    // Where the desktop says so (X11 does): a minimized game waits for the player's Pause.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        Do(Command::OutOfSight);
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void MainWindow::BuildMenu() {
     QMenuBar* mainMenu = menuBar();
     connect(mainMenu->addAction(QStringLiteral("Pause")), &QAction::triggered, this,

@@ -58,6 +58,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

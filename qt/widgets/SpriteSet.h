@@ -19,8 +19,9 @@ struct SpriteSet {
 
     // The pictures as designed, 32 pixels square, transparency applied.
     static SpriteSet Load();
-    // The pictures `side` device pixels square: those drawn at twice the size when the designed
-    // ones would have to be enlarged, and either scaled smoothly when they are not that size.
+    // The pictures `side` device pixels square: of those drawn as designed, at two and at three
+    // times the size, the smallest not to need enlarging (DensityFor), scaled smoothly when it is
+    // not that size.
     static SpriteSet Load(int side);
 
     // The picture for a cell code, or null for an empty cell or a code with no picture.

@@ -19,9 +19,11 @@ GLIMMERTAIL_TEST_PACKAGES=(
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
 # posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, and wixl and
-# msitools to build the installer and read it back.
+# msitools to build the installer and read it back. Debian's Wine ships no fonts of its own and
+# draws the dialogs in DejaVu Sans, whose letters the dialogs' font test reads back.
 GLIMMERTAIL_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 wixl msitools
+    fonts-dejavu-core
 )
 # The Windows program's release (scripts/windows): the cross compiler, and wixl for the installer.
 GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(

@@ -1,6 +1,6 @@
-// The pictures for high-density screens: each comes at twice the size under its "@2x" name, and
-// the windows pick the one that suits the screen. CTest runs these on an ordinary screen and
-// again at a density of 2.
+// The pictures for high-density screens: each comes at two and three times the size under its
+// "@2x" and "@3x" names, and the windows pick the one that suits the screen. CTest runs these on
+// an ordinary screen and again at densities of 2, 2.5 and 3.
 
 #include <QImageReader>
 #include <QLabel>
@@ -21,46 +21,53 @@ class PictureDensityTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void everyPictureComesAtTwiceTheSize_data();
-    void everyPictureComesAtTwiceTheSize();
+    void everyPictureComesAtEveryDensity_data();
+    void everyPictureComesAtEveryDensity();
     void theDensityToDrawFromIsTheNearestAbove_data();
     void theDensityToDrawFromIsTheNearestAbove();
     void theSidePictureSuitsTheScreen();
-    void theWindowIconHoldsBothSizes();
+    void theWindowIconHoldsEverySize();
 };
 
-void PictureDensityTest::everyPictureComesAtTwiceTheSize_data() {
+void PictureDensityTest::everyPictureComesAtEveryDensity_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("keyedOnBlack");  // a bitmap, drawn leaving out its black
-    for (const char* icon : {":/assets/BearUp.ico", ":/assets/Candle.ico"}) {
-        QTest::newRow(icon) << QString::fromLatin1(icon) << false;
+    QTest::addColumn<int>("density");
+    for (int density : {2, 3}) {
+        const QString at = QStringLiteral(" at %1x").arg(density);
+        for (const char* icon : {":/assets/BearUp.ico", ":/assets/Candle.ico"}) {
+            QTest::newRow(qPrintable(icon + at)) << QString::fromLatin1(icon) << false << density;
+        }
+        for (const char* bitmap : {":/assets/BearRight.bmp", ":/assets/BearLeft.bmp",
+                                   ":/assets/BearDown.bmp", ":/assets/BodyCandle.bmp"}) {
+            QTest::newRow(qPrintable(bitmap + at))
+                << QString::fromLatin1(bitmap) << true << density;
+        }
+        QTest::newRow(qPrintable("side picture" + at))
+            << QStringLiteral(":/assets/SidePicture.jpg") << false << density;
     }
-    for (const char* bitmap : {":/assets/BearRight.bmp", ":/assets/BearLeft.bmp",
-                               ":/assets/BearDown.bmp", ":/assets/BodyCandle.bmp"}) {
-        QTest::newRow(bitmap) << QString::fromLatin1(bitmap) << true;
-    }
-    QTest::newRow("side picture") << QStringLiteral(":/assets/SidePicture.jpg") << false;
 }
 
-void PictureDensityTest::everyPictureComesAtTwiceTheSize() {
+void PictureDensityTest::everyPictureComesAtEveryDensity() {
     QFETCH(QString, path);
     QFETCH(bool, keyedOnBlack);
-    const QString twicePath = AtDensity(path, 2);
-    QCOMPARE(twicePath.count(QStringLiteral("@2x.")), 1);
+    QFETCH(int, density);
+    const QString densePath = AtDensity(path, density);
+    QCOMPARE(densePath.count(QStringLiteral("@%1x.").arg(density)), 1);
 
     const QImage designed = QImageReader(path).read();
-    const QImage twice = QImageReader(twicePath).read();
+    const QImage dense = QImageReader(densePath).read();
     QVERIFY(!designed.isNull());
-    QVERIFY(!twice.isNull());
-    QCOMPARE(twice.size(), designed.size() * 2);
-    QCOMPARE(twice.devicePixelRatio(), 2.0);  // read from the name
-    QCOMPARE(twice.deviceIndependentSize(), QSizeF(designed.size()));
-    QCOMPARE(twice.hasAlphaChannel(), designed.hasAlphaChannel());
+    QVERIFY(!dense.isNull());
+    QCOMPARE(dense.size(), designed.size() * density);
+    QCOMPARE(dense.devicePixelRatio(), qreal(density));  // read from the name
+    QCOMPARE(dense.deviceIndependentSize(), QSizeF(designed.size()));
+    QCOMPARE(dense.hasAlphaChannel(), designed.hasAlphaChannel());
     if (keyedOnBlack) {
-        QCOMPARE(twice.pixel(0, twice.height() - 1) & 0xFFFFFFu, 0u);
+        QCOMPARE(dense.pixel(0, dense.height() - 1) & 0xFFFFFFu, 0u);
     }
-    if (twice.hasAlphaChannel()) {
-        QCOMPARE(qAlpha(twice.pixel(0, twice.height() - 1)), 0);  // masked out around it
+    if (dense.hasAlphaChannel()) {
+        QCOMPARE(qAlpha(dense.pixel(0, dense.height() - 1)), 0);  // masked out around it
     }
 }
 
@@ -72,7 +79,10 @@ void PictureDensityTest::theDensityToDrawFromIsTheNearestAbove_data() {
     QTest::newRow("125 %") << qreal(1.25) << 2;
     QTest::newRow("150 %") << qreal(1.5) << 2;
     QTest::newRow("200 %") << qreal(2) << 2;
-    QTest::newRow("300 %: the largest there is") << qreal(3) << 2;
+    QTest::newRow("225 %") << qreal(2.25) << 3;
+    QTest::newRow("250 %") << qreal(2.5) << 3;
+    QTest::newRow("300 %") << qreal(3) << 3;
+    QTest::newRow("350 %: the largest there is") << qreal(3.5) << 3;
 }
 
 void PictureDensityTest::theDensityToDrawFromIsTheNearestAbove() {
@@ -100,7 +110,7 @@ void PictureDensityTest::theSidePictureSuitsTheScreen() {
     QCOMPARE(label->size(), QSize(31, 81));
 }
 
-void PictureDensityTest::theWindowIconHoldsBothSizes() {
+void PictureDensityTest::theWindowIconHoldsEverySize() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::unique_ptr<MainWindow> window =
@@ -109,6 +119,7 @@ void PictureDensityTest::theWindowIconHoldsBothSizes() {
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
     QVERIFY(sizes.contains(QSize(64, 64)));
+    QVERIFY(sizes.contains(QSize(96, 96)));
 }
 
 QTEST_MAIN(PictureDensityTest)

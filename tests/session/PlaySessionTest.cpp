@@ -170,6 +170,37 @@ TEST_F(PlaySessionTest, SpeedAndPauseCommandsWorkTheClock) {
     EXPECT_EQ(frontEnd_.clockPeriod, 25u);
 }
 
+TEST_F(PlaySessionTest, AWindowOutOfSightPausesARunningGameAndLeavesAnyOtherAsItIs) {
+    PlaySession& session = Open();
+    session.Do(Command::OutOfSight);
+    EXPECT_FALSE(session.Clock().Enabled());
+    EXPECT_EQ(frontEnd_.clockPeriod, std::nullopt);
+    // Seen again, it stays paused: twice out of sight is still one pause, not a toggle.
+    session.Do(Command::OutOfSight);
+    EXPECT_FALSE(session.Clock().Enabled());
+    // The player resumes with Pause, at the speed the game had.
+    session.Do(Command::TogglePause);
+    EXPECT_EQ(frontEnd_.clockPeriod, 400u);
+
+    // A game the player paused stays paused, and Pause still resumes it.
+    session.Do(Command::TogglePause);
+    session.Do(Command::OutOfSight);
+    EXPECT_EQ(frontEnd_.clockPeriod, std::nullopt);
+    session.Do(Command::TogglePause);
+    EXPECT_EQ(frontEnd_.clockPeriod, 400u);
+}
+
+TEST_F(PlaySessionTest, AGameOverOutOfSightStaysOverAndNewGameStillStartsPlay) {
+    OpenWith({{4, 1}}, Heading::Up);
+    session_->Tick();
+    ASSERT_EQ(frontEnd_.top10Shown, 1);
+    session_->Do(Command::OutOfSight);
+    EXPECT_EQ(frontEnd_.clockPeriod, std::nullopt);
+    EXPECT_EQ(frontEnd_.top10Shown, 1);
+    session_->Do(Command::NewGame);
+    EXPECT_EQ(frontEnd_.clockPeriod, 400u);
+}
+
 TEST_F(PlaySessionTest, NewGameDropsTheGameInPlayButKeepsTheCandles) {
     OpenWith({{10, 10}, {10, 11}, {10, 12}}, Heading::Up, {{3, 3}, {17, 11}});
     session_->Do(Command::Faster);
