@@ -69,11 +69,11 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents) {
 }
 
 void ReadScoreFile(const std::string& path, HighScoreTable& table) {
-    ReadScoreFile(ScoreFilePlace{path, {}}, table);
+    ReadScoreFile(ScoreFilePlace{path, {}, {}}, table);
 }
 
 void WriteScoreFile(const std::string& path, const HighScoreTable& table) {
-    WriteScoreFile(ScoreFilePlace{path, {}}, table);
+    WriteScoreFile(ScoreFilePlace{path, {}, {}}, table);
 }
 
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table) {

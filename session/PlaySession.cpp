@@ -22,6 +22,8 @@ PlaySession::PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t r
       game_(clock_, dice_, [this] { GameOver(); }) {}
 
 void PlaySession::Start() {
+    // Before the clock runs: no game goes on behind the message.
+    SaveCarriedResults();
     game_.NewGame();
     for (int i = 0; i < StartCandles; ++i) {
         game_.PlaceCandle();
@@ -69,20 +71,49 @@ void PlaySession::Do(Command command) {
     }
 }
 
-std::optional<std::string> PlaySession::Finish() {
+std::optional<std::string> PlaySession::Finish(Ending ending) {
     if (finished_) {
         return std::nullopt;
     }
     finished_ = true;
     clock_.SetEnabled(false);
+    const bool sessionEnds = ending == Ending::SessionEnd;
+    std::string failure;
+    try {
+        scores_.Save(sessionEnds ? ScoreKeeper::SessionEndLockWait : ScoreKeeper::LockWait);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = UnexpectedError;
+    }
+    if (sessionEnds) {
+        failure += scores_.KeepUnsaved() ? "\nThe results are kept for the next start."
+                                         : "\nThe results could not be kept either.";
+    }
+    return failure;
+}
+
+void PlaySession::SaveCarriedResults() {
+    if (scores_.CarriedResults().empty()) {
+        return;
+    }
+    std::string message = "The last run of the game ended before it could save";
+    for (std::size_t i = 0; i < scores_.CarriedResults().size(); ++i) {
+        const GameResult& result = scores_.CarriedResults()[i];
+        message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
+    }
+    message += ".\n";
     try {
         scores_.Save();
+        message += "They are saved in the Top 10 now.";
     } catch (const std::exception& error) {
-        return error.what();
+        message += std::string(error.what()) +
+                   "\nThey are kept, and saved with the next game over or when the game ends.";
     } catch (...) {
-        return std::string(UnexpectedError);
+        message += std::string(UnexpectedError);
     }
-    return std::nullopt;
+    frontEnd_.ShowError(message);
 }
 
 std::string PlaySession::Title() const {

@@ -94,10 +94,32 @@ void MainWindow::Show() {
     ::UpdateWindow(window_);
 }
 
-void MainWindow::SaveOnExit() {
-    if (const std::optional<std::string> failure = session_.Finish()) {
-        ShowErrorBox(window_, *failure);
+void MainWindow::SaveOnExit(Ending ending) {
+    const std::optional<std::string> failure = session_.Finish(ending);
+    if (!failure) {
+        return;
     }
+    if (ending == Ending::Closed) {
+        ShowErrorBox(window_, *failure);
+    } else {
+        ::OutputDebugStringW(ShownText("glimmertail: " + *failure + "\n").c_str());
+    }
+}
+
+void MainWindow::EndWithSession() {
+    if (window_ == nullptr) {
+        return;
+    }
+    // Named on the screen that lists the programs keeping Windows from signing out, should the
+    // save take long (a busy disk, another copy's save).
+    const bool reasonShown = ::ShutdownBlockReasonCreate(window_, L"Saving the Top 10") != 0;
+    SaveOnExit(Ending::SessionEnd);
+    if (reasonShown) {
+        ::ShutdownBlockReasonDestroy(window_);
+    }
+    // A Restart Manager close (ENDSESSION_CLOSEAPP) expects the program to go; at a sign-out or
+    // shutdown going at once costs nothing either.
+    ::DestroyWindow(window_);
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -191,9 +213,10 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            // Windows is logging off or shutting down: the game ends here, as if closed.
+            // Ending for good (wParam TRUE): a sign-out, a shutdown, or an installer closing the
+            // game (ENDSESSION_CLOSEAPP in lParam). A cancelled end changes nothing.
             if (wParam != FALSE) {
-                SaveOnExit();
+                EndWithSession();
             }
             return 0;
         case WM_DESTROY:
