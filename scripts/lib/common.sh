@@ -18,14 +18,17 @@ GLIMMERTAIL_TEST_PACKAGES=(
     desktop-file-utils appstream groff-base man-db
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
-# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, and wixl and
-# msitools to build the installer and read it back.
+# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, wixl and
+# msitools to build the installer and read it back, and osslsigncode with openssl to sign both
+# with a throwaway certificate and check the signatures.
 GLIMMERTAIL_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 wixl msitools
+    osslsigncode openssl
 )
-# The Windows program's release (scripts/windows): the cross compiler, and wixl for the installer.
+# The Windows program's release (scripts/windows): the cross compiler, wixl and msitools for the
+# installer, osslsigncode to sign the program and the installer when given a certificate.
 GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
-    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl
+    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl msitools osslsigncode
 )
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)

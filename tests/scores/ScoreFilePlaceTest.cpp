@@ -66,7 +66,8 @@ ScoreFilePlace PlaceIn(const TempFolder& temp) {
     return WindowsScoreFilePlace({temp / "Roaming", temp / "Local", temp / "Windows"});
 #else
     return {temp / "Roaming/Glimmertail/tapervine.ini",
-            {temp / "Local/VirtualStore/Windows/tapervine.ini", temp / "Windows/tapervine.ini"}};
+            {temp / "Local/VirtualStore/Windows/tapervine.ini", temp / "Windows/tapervine.ini"},
+            temp / "Local/Glimmertail/unsaved-results.ini"};
 #endif
 }
 
