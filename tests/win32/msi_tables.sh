@@ -12,9 +12,13 @@ if [ $# -ne 3 ]; then
     echo "usage: $0 MSI PROGRAM PUBLISHER" >&2
     exit 2
 fi
-msi="$1"
-program="$2"
+msi="$(realpath "$1")"
+program="$(realpath "$2")"
 publisher="$3"
+# Exporting a table of pictures writes them out as files: into a folder of the run's own.
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-msi-tables.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
 
 fail() {
     echo "FAIL: $*" >&2
