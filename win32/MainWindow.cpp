@@ -44,6 +44,21 @@ HMENU BuildMenu() {
     return menu;
 }
 
+// The work area of the monitor the player started the game on: the one under the mouse, which
+// has just clicked the shortcut or the Start menu, or the primary one when there is no mouse.
+RECT StartingWorkArea() {
+    POINT cursor{};
+    if (::GetCursorPos(&cursor) == 0) {
+        cursor = POINT{0, 0};
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &monitor) == 0) {
+        return RECT{0, 0, 0, 0};
+    }
+    return monitor.rcWork;
+}
+
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -67,10 +82,13 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
     auto scaled = [dpi](int designed) {
         return ::MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     };
-    window_ =
-        ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW, scaled(RestoredLeft),
-                          scaled(RestoredTop), scaled(RestoredWidth), scaled(RestoredHeight),
-                          nullptr, BuildMenu(), ::GetModuleHandleW(nullptr), this);
+    // The restored place as designed, on that monitor: the window maximizes on the monitor that
+    // holds it.
+    const RECT work = StartingWorkArea();
+    window_ = ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW,
+                                work.left + scaled(RestoredLeft), work.top + scaled(RestoredTop),
+                                scaled(RestoredWidth), scaled(RestoredHeight), nullptr, BuildMenu(),
+                                ::GetModuleHandleW(nullptr), this);
     SetIcons();
     clock_ = std::make_unique<TickClock>(window_, TickMessage);
     session_.Start();
