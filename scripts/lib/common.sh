@@ -26,9 +26,11 @@ GLIMMERTAIL_WINDOWS_PACKAGES=(
     osslsigncode openssl
 )
 # The Windows program's release (scripts/windows): the cross compiler, wixl and msitools for the
-# installer, osslsigncode to sign the program and the installer when given a certificate.
+# installer, osslsigncode to sign the program and the installer when given a certificate (and
+# openssl to name it).
 GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
     cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl msitools osslsigncode
+    openssl
 )
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)
