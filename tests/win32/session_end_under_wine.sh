@@ -3,22 +3,25 @@
 # then WM_ENDSESSION with ENDSESSION_CLOSEAPP): the game agrees, saves and ends. When that save
 # fails (a score file Windows marks read-only), no box holds up the end: the results wait in
 # %LOCALAPPDATA%\Glimmertail\unsaved-results.ini, and the next start saves them into the Top 10
-# and says so before the first game.
+# and says so before the first game. On the way, the Top 10 shows a length edited by hand into
+# the file, all ten digits of it.
 #
-# Usage: session_end_under_wine.sh GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE SCREENSHOT_DIR
+# Usage: session_end_under_wine.sh GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE LIST_CELLS_EXE
+#                                  SCREENSHOT_DIR
 set -euo pipefail
 
 if [ -n "${E2E_DEBUG:-}" ]; then
     set -x
 fi
-if [ $# -ne 4 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE SCREENSHOT_DIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE LIST_CELLS_EXE SCREENSHOT_DIR" >&2
     exit 2
 fi
 glimmertail="$1"
 end_session="$2"
 box_text="$3"
-shots="$4"
+list_cells="$4"
+shots="$5"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../e2e/x11_driver.sh
 source "$here/../e2e/x11_driver.sh"
@@ -108,7 +111,8 @@ note "a Restart Manager close saved Liv's name and ended the game"
 
 # 2. The same close with a score file that cannot be replaced: the game over's failure shows, as
 #    in play; the end's failure does not, and its results are kept.
-printf '[1]\r\nname=Ann\r\nrek=3\r\n[11]\r\nname=Ann\r\nrek=0\r\n' >"$file"
+printf '[1]\r\nname=Max\r\nrek=2147483647\r\n[2]\r\nname=Ann\r\nrek=3\r\n[11]\r\nname=Ann\r\nrek=0\r\n' \
+    >"$file"
 chmod a-w "$file"
 cp "$file" "$work/before.ini"
 start_windows_program "$shots/glimmertail-2.log" "$glimmertail"
@@ -122,6 +126,15 @@ expect_box save-at-game-over \
     "Unable to write to C:\\users\\$(id -un)\\AppData\\Roaming\\Glimmertail\\tapervine.ini"
 top10=$(wait_for_window 60 '^Top 10$')
 wait_for_focus "$top10" "the Top 10"
+# Every length whole: the column as wide as its widest number needs, and a little room beside.
+wine "$list_cells" "Top 10" 2 2>/dev/null | tr -d '\r' >"$work/lengths" ||
+    fail "could not read the Top 10's lengths"
+screenshot "$top10" "$shots/top10-long-length.png"
+grep -q $'^2147483647\t' "$work/lengths" || fail "the Top 10 does not list 2147483647: $(cat "$work/lengths")"
+while IFS=$'\t' read -r length needed column; do
+    ((needed + 6 <= column)) || fail "the length $length needs $needed pixels, its column is $column"
+done <"$work/lengths"
+note "the Top 10 shows 2147483647 whole (column $(head -1 "$work/lengths" | cut -f3) pixels)"
 xdo key Return
 wait_until 30 "the Top 10 to close" window_not_shown '^Top 10$'
 end_the_session logoff
@@ -143,6 +156,7 @@ expect_box carried-results \
 [ ! -e "$kept" ] || fail "the kept results are still there after they were saved"
 in_top10 Kim "$length" || fail "Kim's $length is not in the saved Top 10: $(tr -d '\r' <"$file")"
 in_top10 Ann 3 || fail "Ann's 3 left the Top 10: $(tr -d '\r' <"$file")"
+in_top10 Max 2147483647 || fail "Max's 2147483647 left the Top 10: $(tr -d '\r' <"$file")"
 main=$(wait_for_window 120 '^LENGTH: ')
 end_the_session shutdown
 expect_entry "$file" 11 name Kim
