@@ -57,6 +57,8 @@ class ScoreKeeper {
     // the place's keptResultsPath, for the next start to rank in and save. False when there is
     // no such place or it could not be written either. Nothing to keep is no failure.
     bool KeepUnsaved();
+    // Whether any result of this run, or kept by an earlier one, waits for a save.
+    bool HasUnsavedResults() const { return !unsaved_.empty(); }
     // The results an earlier run kept that no save of this run has taken yet.
     const std::vector<GameResult>& CarriedResults() const { return carried_; }
 

@@ -87,7 +87,7 @@ std::optional<std::string> PlaySession::Finish(Ending ending) {
     } catch (...) {
         failure = UnexpectedError;
     }
-    if (sessionEnds) {
+    if (sessionEnds && scores_.HasUnsavedResults()) {
         failure += scores_.KeepUnsaved() ? "\nThe results are kept for the next start."
                                          : "\nThe results could not be kept either.";
     }

@@ -245,6 +245,16 @@ TEST_F(PlaySessionTest, TheWayOutGivesTheErrorOfAFailedSave) {
     EXPECT_EQ(session_->Finish(), "Unable to write to " + ScorePath());
 }
 
+// With no result to lose, a failed save at the session's end claims to keep none.
+TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
+    const std::string kept = temp_ / "local/unsaved-results.ini";
+    fs::create_directory(ScorePath());
+    session_.emplace(frontEnd_, ScoreKeeper(ScoreFilePlace{ScorePath(), {}, kept}), 1);
+    session_->Start();
+    EXPECT_EQ(session_->Finish(Ending::SessionEnd), "Unable to write to " + ScorePath());
+    EXPECT_FALSE(fs::exists(kept));
+}
+
 // The session ends with a save that fails and nobody to read about it: the results wait in a file
 // of their own, and the next start saves them and says so before the first game runs.
 TEST_F(PlaySessionTest, ResultsASessionEndCouldNotSaveAreSavedAtTheNextStart) {
