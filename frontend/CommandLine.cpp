@@ -7,10 +7,16 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view ProgramName = "glimmertail";
+#ifdef _WIN32
+// Windows' own programs answer /? with their help; Windows players type it.
+constexpr std::string_view WindowsHelpSwitch = "/?";
+constexpr std::string_view HelpLine = "  -h, --help, /?   Displays help on commandline options.\n";
+#else
+constexpr std::string_view HelpLine = "  -h, --help       Displays help on commandline options.\n";
+#endif
 constexpr std::string_view Description =
     "Steer the bear-faced snake, eat the lit candles, keep your place in the Top 10.\n";
-constexpr std::string_view GameOptions =
-    "  -h, --help       Displays help on commandline options.\n"
+constexpr std::string_view OtherGameOptions =
     "  -v, --version    Displays version information.\n"
     "  --seed <number>  Lay the candles from this seed (0 to 4294967295), so a game\n"
     "                   can be played again exactly.\n";
@@ -50,7 +56,7 @@ std::string HelpText(std::string_view program, std::span<const DesktopOption> de
     std::string text = "Usage: " + std::string(program) + " [options]\n";
     text += Description;
     text += "\nOptions:\n";
-    std::string options(GameOptions);
+    std::string options = std::string(HelpLine) + std::string(OtherGameOptions);
     if (!desktopOptions.empty()) {
         // After help, as the toolkit's own parser placed it.
         options.insert(options.find("  -v,"), HelpAllLine);
@@ -120,6 +126,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+#ifdef _WIN32
+        if (!optionsEnded && argument == WindowsHelpSwitch) {
+            helpAsked = true;
+            continue;
+        }
+#endif
         if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
             if (!stray) {
                 stray = argument;

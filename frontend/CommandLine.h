@@ -30,7 +30,8 @@ struct CommandLine {
 
 inline constexpr int CommandLineMistake = 2;  // as command-line tools exit for a bad command line
 
-// Reads the command line, the program's name first: --seed N, --help (-h, -?), --version (-v).
+// Reads the command line, the program's name first: --seed N, --help (-h, -?, and /? on
+// Windows), --version (-v).
 // Options may start with one dash or two and take their value after "=" or as the next argument;
 // "--" ends the options. The desktop's own options are let through.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version,

@@ -8,7 +8,7 @@ namespace {
 constexpr std::array AboutLines{
     PanelLine{{128, 16}, "Glimmertail"},
     PanelLine{{136, 32}, "Version 1.0"},
-    PanelLine{{104, 48}, "(C) 2026 The Glimmertail team"},
+    PanelLine{{104, 48}, "(C) 2026 " GLIMMERTAIL_PUBLISHER},
 };
 
 // Every line is shown exactly as written, trailing blanks included, each drawn whole on the panel
@@ -43,6 +43,10 @@ const ClassicBoxDesign& AboutBoxDesign() {
         .candleIcon = true,
     };
     return design;
+}
+
+std::string LengthText(std::int32_t length) {
+    return std::to_string(length);
 }
 
 const ClassicBoxDesign& HelpBoxDesign() {

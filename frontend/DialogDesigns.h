@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace glimmertail {
@@ -64,6 +66,11 @@ struct Top10BoxDesign {
     int lengthColumnWidth = 0;
     DesignPoint okButton;
 };
+
+// A length as the Top 10 shows it: the whole number in decimal, sign and all. It is never cut
+// short: the Length column keeps its designed width, and widens, at the name column's expense,
+// when one of the ten lengths (a hand-edited one, say) needs more.
+std::string LengthText(std::int32_t length);
 
 inline constexpr Top10BoxDesign Top10Design{
     .caption = "Top 10",

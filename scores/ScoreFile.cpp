@@ -69,11 +69,11 @@ void PutScoreTable(const HighScoreTable& table, IniDocument& contents) {
 }
 
 void ReadScoreFile(const std::string& path, HighScoreTable& table) {
-    ReadScoreFile(ScoreFilePlace{path, {}}, table);
+    ReadScoreFile(ScoreFilePlace{path, {}, {}}, table);
 }
 
 std::optional<std::string> WriteScoreFile(const std::string& path, const HighScoreTable& table) {
-    return WriteScoreFile(ScoreFilePlace{path, {}}, table);
+    return WriteScoreFile(ScoreFilePlace{path, {}, {}}, table);
 }
 
 void ReadScoreFile(const ScoreFilePlace& place, HighScoreTable& table) {

@@ -11,6 +11,10 @@ namespace glimmertail {
 struct ScoreFilePlace {
     std::string path;
     std::vector<std::string> formerPaths;
+    // Where a run that could not save into path as it ended keeps its results for the next start
+    // (see ScoreKeeper::KeepUnsaved): a folder of this machine's own, not one that roams or syncs.
+    // Empty: nowhere, and such results are lost.
+    std::string keptResultsPath;
 };
 
 }  // namespace glimmertail

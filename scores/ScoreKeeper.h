@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scores/HighScoreTable.h"
+#include "scores/KeptResults.h"
 #include "scores/ScoreFilePlace.h"
 
 namespace glimmertail {
@@ -24,9 +25,14 @@ class ScoreKeeper {
   public:
     // How long a save waits for another copy's save before it goes on without the lock.
     static constexpr std::chrono::milliseconds LockWait{2000};
+    // The same at the end of the desktop's session, which gives a program a few seconds in all
+    // to save and go: the rest of them are left for writing the file, or for keeping the results.
+    static constexpr std::chrono::milliseconds SessionEndLockWait{500};
 
     // Reads the table from the score file at path; a missing or unreadable file gives "-" and 0.
-    // A save that was rewriting the file in place when it was cut short is undone first.
+    // A save that was rewriting the file in place when it was cut short is undone first. Results
+    // that an earlier run kept because it could not save them are ranked in, unsaved, and named
+    // by CarriedResults() until a save takes them.
     explicit ScoreKeeper(std::string path);
     // The same for a file whose table may still be in a former place (see ScoreFilePlace): it is
     // read from there, and merged into by the saves to place.path.
@@ -50,17 +56,22 @@ class ScoreKeeper {
     // to try again, and are never entered twice. Returns what the player should be told of a
     // save that succeeded but could not keep every promise of SaveFile; each such thing once a
     // run.
-    std::optional<std::string> Save();
+    std::optional<std::string> Save(std::chrono::milliseconds lockWait = LockWait);
+    // For a run that ends after a failed save: its unsaved results and its player's name go to
+    // the place's keptResultsPath, for the next start to rank in and save. False when there is
+    // no such place or it could not be written either. Nothing to keep is no failure.
+    bool KeepUnsaved();
+    // Whether any result of this run, or kept by an earlier one, waits for a save.
+    bool HasUnsavedResults() const { return !unsaved_.empty(); }
+    // The results an earlier run kept that no save of this run has taken yet.
+    const std::vector<GameResult>& CarriedResults() const { return carried_; }
 
   private:
-    struct Result {
-        std::string name;
-        std::int32_t length = 0;
-    };
-
     ScoreFilePlace place_;
     HighScoreTable table_;
-    std::vector<Result> unsaved_;
+    std::vector<GameResult> unsaved_;
+    std::vector<GameResult> carried_;
+    bool keptFileRead_ = false;  // a kept-results file was read, to be removed by the next save
     std::set<std::string> told_;  // what the player has been told this run
 };
 

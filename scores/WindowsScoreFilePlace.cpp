@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "scores/KeptResults.h"
 #include "scores/ScoreFile.h"
 
 namespace glimmertail {
@@ -40,6 +41,10 @@ std::string_view WithoutDrive(std::string_view folder) {
 ScoreFilePlace WindowsScoreFilePlace(const WindowsFolders& folders) {
     ScoreFilePlace place;
     place.path = Joined(Joined(folders.roamingAppData, GameFolder), ScoreFileName);
+    // This machine's own folder: a results file left to roam could be saved twice.
+    if (!folders.localAppData.empty()) {
+        place.keptResultsPath = Joined(Joined(folders.localAppData, GameFolder), KeptResultsName);
+    }
     if (folders.windowsDirectory.empty()) {
         return place;
     }

@@ -17,6 +17,7 @@ struct WindowsFolders {
 // %APPDATA%\Glimmertail\tapervine.ini. A version of the game that named the file without a folder
 // had it in the Windows directory, and Windows moved such a program's writes into the user's
 // VirtualStore: that copy is the first former place, the Windows directory's own file the second.
+// Results a run could not save wait in %LOCALAPPDATA%\Glimmertail\unsaved-results.ini.
 ScoreFilePlace WindowsScoreFilePlace(const WindowsFolders& folders);
 
 #ifdef _WIN32

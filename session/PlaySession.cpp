@@ -22,6 +22,8 @@ PlaySession::PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t r
       game_(clock_, dice_, [this] { GameOver(); }) {}
 
 void PlaySession::Start() {
+    // Before the clock runs: no game goes on behind the message.
+    SaveCarriedResults();
     game_.NewGame();
     for (int i = 0; i < StartCandles; ++i) {
         game_.PlaceCandle();
@@ -75,19 +77,51 @@ void PlaySession::Do(Command command) {
     }
 }
 
-std::optional<std::string> PlaySession::Finish() {
+std::optional<std::string> PlaySession::Finish(Ending ending) {
     if (finished_) {
         return std::nullopt;
     }
     finished_ = true;
     clock_.SetEnabled(false);
+    const bool sessionEnds = ending == Ending::SessionEnd;
+    std::string failure;
     try {
-        return scores_.Save();
+        return scores_.Save(sessionEnds ? ScoreKeeper::SessionEndLockWait
+                                        : ScoreKeeper::LockWait);
     } catch (const std::exception& error) {
-        return error.what();
+        failure = error.what();
     } catch (...) {
-        return std::string(UnexpectedError);
+        failure = UnexpectedError;
     }
+    if (sessionEnds && scores_.HasUnsavedResults()) {
+        failure += scores_.KeepUnsaved() ? "\nThe results are kept for the next start."
+                                         : "\nThe results could not be kept either.";
+    }
+    return failure;
+}
+
+void PlaySession::SaveCarriedResults() {
+    if (scores_.CarriedResults().empty()) {
+        return;
+    }
+    std::string message = "The last run of the game ended before it could save";
+    for (std::size_t i = 0; i < scores_.CarriedResults().size(); ++i) {
+        const GameResult& result = scores_.CarriedResults()[i];
+        message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
+    }
+    message += ".\n";
+    try {
+        if (const std::optional<std::string> notice = scores_.Save()) {
+            message += *notice + "\n";
+        }
+        message += "They are saved in the Top 10 now.";
+    } catch (const std::exception& error) {
+        message += std::string(error.what()) +
+                   "\nThey are kept, and saved with the next game over or when the game ends.";
+    } catch (...) {
+        message += std::string(UnexpectedError);
+    }
+    frontEnd_.ShowError(message);
 }
 
 std::string PlaySession::Title() const {

@@ -16,6 +16,13 @@ namespace glimmertail {
 
 inline constexpr int StartCandles = 5;  // lit at the start of a run, not at each new game
 
+// How the program ends.
+enum class Ending {
+    Closed,      // by the player: a failed save is shown, and the results are lost
+    SessionEnd,  // by the desktop's session ending, with no one to read a message: a failed save
+                 // keeps the results for the next start
+};
+
 // One run of the game, as its window plays it: the game, the Top 10, the dice and the clock.
 // Its front-end hands it the player's commands and the clock's ticks, and draws what it is told.
 class PlaySession {
@@ -23,7 +30,8 @@ class PlaySession {
     // The scores were read, and the player named, before the session begins.
     PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed);
 
-    // The start of play: a new game with five candles lit, the clock running.
+    // The start of play: a new game with five candles lit, the clock running. Results that the
+    // last run kept because it could not save them are saved first, and the player is told.
     void Start();
     // One step of play: the snake moves, the board is composed, the changed cells are repainted
     // and the title follows. A fatal step enters the result, saves the table and shows the Top 10
@@ -33,8 +41,10 @@ class PlaySession {
 
     // The way out, however the program ends: the clock stops and the table is saved, without the
     // game in progress. Runs once; later calls do nothing. Gives what the player must be told:
-    // the error when the save failed, or what a save that succeeded could not keep.
-    std::optional<std::string> Finish();
+    // the error when the save failed, or what a save that succeeded could not keep. At the
+    // session's end the save waits less for another copy's, and what it could not save is kept
+    // for the next start.
+    std::optional<std::string> Finish(Ending ending = Ending::Closed);
     bool Finished() const { return finished_; }
 
     // What the front-end draws: the board as last composed, and the title line.
@@ -52,6 +62,7 @@ class PlaySession {
     GameClock& Clock() { return clock_; }
 
   private:
+    void SaveCarriedResults();
     void GameOver();
     void ReportChanges();
 

@@ -46,6 +46,21 @@ HMENU BuildMenu() {
     return menu;
 }
 
+// The work area of the monitor the player started the game on: the one under the mouse, which
+// has just clicked the shortcut or the Start menu, or the primary one when there is no mouse.
+RECT StartingWorkArea() {
+    POINT cursor{};
+    if (::GetCursorPos(&cursor) == 0) {
+        cursor = POINT{0, 0};
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &monitor) == 0) {
+        return RECT{0, 0, 0, 0};
+    }
+    return monitor.rcWork;
+}
+
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -69,10 +84,13 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
     auto scaled = [dpi](int designed) {
         return ::MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     };
-    window_ =
-        ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW, scaled(RestoredLeft),
-                          scaled(RestoredTop), scaled(RestoredWidth), scaled(RestoredHeight),
-                          nullptr, BuildMenu(), ::GetModuleHandleW(nullptr), this);
+    // The restored place as designed, on that monitor: the window maximizes on the monitor that
+    // holds it.
+    const RECT work = StartingWorkArea();
+    window_ = ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW,
+                                work.left + scaled(RestoredLeft), work.top + scaled(RestoredTop),
+                                scaled(RestoredWidth), scaled(RestoredHeight), nullptr, BuildMenu(),
+                                ::GetModuleHandleW(nullptr), this);
     SetIcons();
     // An input method would turn "+" and "-" into a typing box over the field, and the keys would
     // never reach the game. The field takes no text; the name prompt keeps its input method.
@@ -99,10 +117,32 @@ void MainWindow::Show() {
     ::UpdateWindow(window_);
 }
 
-void MainWindow::SaveOnExit() {
-    if (const std::optional<std::string> failure = session_.Finish()) {
-        ShowErrorBox(window_, *failure);
+void MainWindow::SaveOnExit(Ending ending) {
+    const std::optional<std::string> failure = session_.Finish(ending);
+    if (!failure) {
+        return;
     }
+    if (ending == Ending::Closed) {
+        ShowErrorBox(window_, *failure);
+    } else {
+        ::OutputDebugStringW(ShownText("glimmertail: " + *failure + "\n").c_str());
+    }
+}
+
+void MainWindow::EndWithSession() {
+    if (window_ == nullptr) {
+        return;
+    }
+    // Named on the screen that lists the programs keeping Windows from signing out, should the
+    // save take long (a busy disk, another copy's save).
+    const bool reasonShown = ::ShutdownBlockReasonCreate(window_, L"Saving the Top 10") != 0;
+    SaveOnExit(Ending::SessionEnd);
+    if (reasonShown) {
+        ::ShutdownBlockReasonDestroy(window_);
+    }
+    // A Restart Manager close (ENDSESSION_CLOSEAPP) expects the program to go; at a sign-out or
+    // shutdown going at once costs nothing either.
+    ::DestroyWindow(window_);
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -215,9 +255,10 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            // Windows is logging off or shutting down: the game ends here, as if closed.
+            // Ending for good (wParam TRUE): a sign-out, a shutdown, or an installer closing the
+            // game (ENDSESSION_CLOSEAPP in lParam). A cancelled end changes nothing.
             if (wParam != FALSE) {
-                SaveOnExit();
+                EndWithSession();
             }
             return 0;
         case WM_DESTROY:

@@ -34,9 +34,10 @@ class MainWindow final : private FrontEnd {
     HWND Window() const { return window_; }
 
     // The way out, however the program ends (the close box, Alt+F4, the end of the Windows
-    // session): the clock stops and the table is saved, the game in progress not entered; a
-    // failed save shows in an error box. Runs once; later calls do nothing.
-    void SaveOnExit();
+    // session): the clock stops and the table is saved, the game in progress not entered. A
+    // failed save shows in an error box, or at the session's end, where no box can be seen,
+    // keeps the results for the next start. Runs once; later calls do nothing.
+    void SaveOnExit(Ending ending = Ending::Closed);
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -52,6 +53,9 @@ class MainWindow final : private FrontEnd {
 
     // The candle in the caption and the task bar, at the window's density.
     void SetIcons();
+    // Windows is ending the session, or an installer's Restart Manager is closing the game to
+    // replace it: the table is saved, quickly and without a box, and the window goes.
+    void EndWithSession();
     void Do(Command command);
     void Tick();
     void Paint();

@@ -47,10 +47,9 @@ void Top10Dialog::Build() {
                    WS_EX_CLIENTEDGE);
     ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                    LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    const int lengthWidth = Scaled(Design.lengthColumnWidth);
     AddColumn(list_, RankColumn, L"#", Scaled(Design.rankColumnWidth));
     AddColumn(list_, NameColumn, L"Name", 0);
-    AddColumn(list_, LengthColumn, L"Length", lengthWidth);
+    AddColumn(list_, LengthColumn, L"Length", Scaled(Design.lengthColumnWidth));
     for (int slot = 1; slot <= ShownSlots; ++slot) {
         const std::wstring rank = std::to_wstring(slot);
         LVITEMW item{};
@@ -59,17 +58,6 @@ void Top10Dialog::Build() {
         item.pszText = const_cast<wchar_t*>(rank.c_str());
         ::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    // The list pads its cells more than the design allowed for: the rank column grows as far as
-    // "10" needs, and the name column takes what is left.
-    const auto designedRank = static_cast<LPARAM>(Scaled(Design.rankColumnWidth));
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, RankColumn, LVSCW_AUTOSIZE);
-    const auto rankWidth =
-        std::max<LPARAM>(designedRank, ::SendMessageW(list_, LVM_GETCOLUMNWIDTH, RankColumn, 0));
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, RankColumn, rankWidth);
-    RECT inside{};
-    ::GetClientRect(list_, &inside);
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, NameColumn,
-                   std::max<LPARAM>(0, inside.right - rankWidth - lengthWidth));
     CopyTable();
     AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, Design.okButton.x,
                Design.okButton.y, ButtonWidth, ButtonHeight, IDOK);
@@ -81,8 +69,28 @@ void Top10Dialog::CopyTable() {
     }
     for (int slot = 1; slot <= ShownSlots; ++slot) {
         SetText(list_, slot - 1, NameColumn, ShownText(table_.topNames[slot]));
-        SetText(list_, slot - 1, LengthColumn, std::to_wstring(table_.topScores[slot]));
+        SetText(list_, slot - 1, LengthColumn, ShownText(LengthText(table_.topScores[slot])));
     }
+    FitColumns();
+}
+
+void Top10Dialog::FitColumns() {
+    // The list pads its cells more than the design allowed for: the rank column grows as far as
+    // "10" needs, the length column as far as its longest number needs, and the name column
+    // takes what is left.
+    auto fitted = [this](int column, int designed) {
+        ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const auto width = std::max<LPARAM>(Scaled(designed),
+                                            ::SendMessageW(list_, LVM_GETCOLUMNWIDTH, column, 0));
+        ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, width);
+        return width;
+    };
+    const LPARAM rankWidth = fitted(RankColumn, Design.rankColumnWidth);
+    const LPARAM lengthWidth = fitted(LengthColumn, Design.lengthColumnWidth);
+    RECT inside{};
+    ::GetClientRect(list_, &inside);
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, NameColumn,
+                   std::max<LPARAM>(0, inside.right - rankWidth - lengthWidth));
 }
 
 }  // namespace glimmertail

@@ -20,6 +20,10 @@ class Top10Dialog final : public ModalDialog {
     void Build() override;
 
   private:
+    // Widens the rank and length columns to their texts where the design is too narrow; the name
+    // column takes the rest.
+    void FitColumns();
+
     const HighScoreTable& table_;
     HWND list_ = nullptr;
 };

@@ -12,6 +12,9 @@
 #include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
+#include "scores/KeptResults.h"
+#include "scores/ScoreFilePlace.h"
+#include "storage/SaveFile.h"
 
 namespace glimmertail {
 namespace {
@@ -45,8 +48,12 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
         EndEveryLoop();
     });
 
+    // Results that a failed save at the end could not write wait beside the saves' recovery
+    // copies, in this machine's state folder, for the next start.
+    const ScoreFilePlace place{
+        scoreFilePath, {}, SaveRecoveryFolder() + "/" + std::string(KeptResultsName)};
     const std::unique_ptr<MainWindow> game =
-        OpenGame(scoreFilePath, randomSeed,
+        OpenGame(place, randomSeed,
                  [&exitRequests](const std::string& offered) -> std::optional<std::string> {
                      std::string name = AskPlayerName(offered);
                      if (exitRequests.Arrived()) {

@@ -51,7 +51,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::SaveOnExit(SaveFailures report) {
-    const std::optional<std::string> failure = session_.Finish();
+    // Nobody reads a box at the session's end or after a signal: what fails is kept instead.
+    const std::optional<std::string> failure =
+        session_.Finish(report == SaveFailures::ShowErrorBox ? Ending::Closed : Ending::SessionEnd);
     if (!failure) {
         return;
     }

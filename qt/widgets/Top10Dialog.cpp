@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "frontend/DialogDesigns.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/DialogFrame.h"
@@ -68,8 +70,14 @@ void Top10Dialog::CopyTable() {
     for (int slot = 1; slot <= ShownSlots; ++slot) {
         QTreeWidgetItem* row = list_->topLevelItem(slot - 1);
         row->setText(NameColumn, NameAsShown(table_.topNames[slot]));
-        row->setText(LengthColumn, QString::number(table_.topScores[slot]));
+        row->setText(LengthColumn, QString::fromStdString(LengthText(table_.topScores[slot])));
     }
+    // The longest number decides, never less than designed; the name column stretches over the
+    // rest.
+    list_->resizeColumnToContents(LengthColumn);
+    QHeaderView* header = list_->header();
+    header->resizeSection(LengthColumn,
+                          std::max(Design.lengthColumnWidth, header->sectionSize(LengthColumn)));
 }
 
 void Top10Dialog::showEvent(QShowEvent* event) {

@@ -18,16 +18,20 @@ GLIMMERTAIL_TEST_PACKAGES=(
     desktop-file-utils appstream groff-base man-db
 )
 # The Windows tree that scripts/test also builds and tests: Debian's MinGW-w64 cross compiler (the
-# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, and wixl and
-# msitools to build the installer and read it back. Debian's Wine ships no fonts of its own and
-# draws the dialogs in DejaVu Sans, whose letters the dialogs' font test reads back.
+# posix threads flavour), GoogleTest's sources to build with it, Wine to run the tests, wixl and
+# msitools to build the installer and read it back, and osslsigncode with openssl to sign both
+# with a throwaway certificate and check the signatures. Debian's Wine ships no fonts of its own
+# and draws the dialogs in DejaVu Sans, whose letters the dialogs' font test reads back.
 GLIMMERTAIL_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 wixl msitools
-    fonts-dejavu-core
+    osslsigncode openssl fonts-dejavu-core
 )
-# The Windows program's release (scripts/windows): the cross compiler, and wixl for the installer.
+# The Windows program's release (scripts/windows): the cross compiler, wixl and msitools for the
+# installer, osslsigncode to sign the program and the installer when given a certificate (and
+# openssl to name it).
 GLIMMERTAIL_WINDOWS_RELEASE_PACKAGES=(
-    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl
+    cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wixl msitools osslsigncode
+    openssl
 )
 # The Debian package: its dependencies, hardening flags and the check of the result.
 GLIMMERTAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian)

@@ -45,7 +45,9 @@ expect "an unknown option" 2 stderr "Unknown option 'bogus'" --bogus
 expect "an unknown option shows the usage" 2 stderr '^Usage: ' --bogus
 expect "a seed that is not a number" 2 stderr 'seed must be a whole number' --seed twelve
 expect "a stray argument" 2 stderr "unexpected argument 'extra'" extra
-if [ ${#run[@]} -eq 0 ]; then
+if [ ${#run[@]} -ne 0 ]; then
+    expect "/? on Windows" 0 stdout '^Usage: ' '/?'
+else
     expect "no display" 1 stderr '^glimmertail: cannot open a display\.'
     expect "no display, with a seed" 1 stderr 'cannot open a display' --seed 7
 fi

@@ -42,6 +42,14 @@ TEST(CommandLine, ReadsTheGamesOptionsAndRefusesTheRest) {
         {{"--seed", "-1"}, 2, std::nullopt, true, "not '-1'"},
         {{"extra"}, 2, std::nullopt, true, "unexpected argument 'extra'"},
         {{"--", "--seed"}, 2, std::nullopt, true, "unexpected argument '--seed'"},
+#ifdef _WIN32
+        // Windows' own way to ask for help.
+        {{"/?"}, 0, std::nullopt, false, "  -h, --help, /?   Displays help"},
+        {{"--", "/?"}, 2, std::nullopt, true, "unexpected argument '/?'"},
+#else
+        // Elsewhere a name like any other.
+        {{"/?"}, 2, std::nullopt, true, "unexpected argument '/?'"},
+#endif
         // The toolkit's options are not the game's: refused where no toolkit takes them.
         {{"-platform", "xcb"}, 2, std::nullopt, true, "Unknown option 'platform'."},
     };

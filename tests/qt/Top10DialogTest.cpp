@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/DialogDesigns.h"
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/HighScoreTable.h"
 #include "tests/qt/DialogTestSupport.h"
@@ -71,6 +72,10 @@ QStringList ListFaults(const QTreeWidget& list) {
         previousBottom = cell.bottom();
         if (metrics.horizontalAdvance(rank) + Padding > header.sectionSize(0)) {
             faults << "rank " + rank + " is cut short";
+        }
+        const QString length = item->text(2);
+        if (metrics.horizontalAdvance(length) + Padding > header.sectionSize(2)) {
+            faults << "length " + length + " is cut short";
         }
     }
     return faults;
@@ -144,6 +149,24 @@ class Top10DialogTest : public QObject {
                                       "9|Hal|5",
                                       "10|Ivy|4"};
         QCOMPARE(Rows(dialog), expected);
+    }
+
+    // Lengths edited by hand into the file can take all ten digits and a sign; a short one leaves
+    // the column as designed.
+    void showsEveryLengthWhole() {
+        HighScoreTable table = TableOf({{"Max", 2147483647}, {"Min", -2147483647 - 1}});
+        Top10Dialog dialog(table);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(RowText(dialog, 1, 2), QStringLiteral("2147483647"));
+        QCOMPARE(RowText(dialog, 2, 2), QStringLiteral("-2147483648"));
+        QCOMPARE(ListFaults(ListOf(dialog)), QStringList());
+        dialog.hide();
+
+        table = TableOf({{"Ann", 12}});
+        dialog.show();
+        QCOMPARE(ListOf(dialog).header()->sectionSize(2), Top10Design.lengthColumnWidth);
+        QCOMPARE(ListFaults(ListOf(dialog)), QStringList());
     }
 
     void copiesTheTableAfreshEachTimeItShows() {

@@ -34,22 +34,28 @@ TEST(WindowsScoreFilePlace, IsTheRoamingFolderFirstThenTheVirtualStoreThenTheWin
           "C:\\Windows"},
          {"C:\\Users\\J\xC3\xBCrgen\\AppData\\Roaming\\Glimmertail\\tapervine.ini",
           {"C:\\Users\\J\xC3\xBCrgen\\AppData\\Local\\VirtualStore\\Windows\\tapervine.ini",
-           "C:\\Windows\\tapervine.ini"}}},
+           "C:\\Windows\\tapervine.ini"},
+          "C:\\Users\\J\xC3\xBCrgen\\AppData\\Local\\Glimmertail\\unsaved-results.ini"}},
         {"folders given with a final backslash, Windows elsewhere",
          {"D:\\Profiles\\Ann\\", "D:\\Local\\", "D:\\WINNT\\"},
          {"D:\\Profiles\\Ann\\Glimmertail\\tapervine.ini",
-          {"D:\\Local\\VirtualStore\\WINNT\\tapervine.ini", "D:\\WINNT\\tapervine.ini"}}},
+          {"D:\\Local\\VirtualStore\\WINNT\\tapervine.ini", "D:\\WINNT\\tapervine.ini"},
+          "D:\\Local\\Glimmertail\\unsaved-results.ini"}},
         {"no local folder: the Windows directory alone",
          {"C:\\Roaming", "", "C:\\Windows"},
-         {"C:\\Roaming\\Glimmertail\\tapervine.ini", {"C:\\Windows\\tapervine.ini"}}},
+         {"C:\\Roaming\\Glimmertail\\tapervine.ini", {"C:\\Windows\\tapervine.ini"}, ""}},
         {"no Windows directory: no former place",
          {"C:\\Roaming", "C:\\Local", ""},
-         {"C:\\Roaming\\Glimmertail\\tapervine.ini", {}}},
+         {"C:\\Roaming\\Glimmertail\\tapervine.ini",
+          {},
+          "C:\\Local\\Glimmertail\\unsaved-results.ini"}},
     };
     for (const LayoutCase& c : cases) {
         const ScoreFilePlace place = WindowsScoreFilePlace(c.folders);
         EXPECT_EQ(place.path, c.expected.path) << c.what;
         EXPECT_EQ(place.formerPaths, c.expected.formerPaths) << c.what;
+        // Results waiting for the next start stay on this machine: never in the roaming folder.
+        EXPECT_EQ(place.keptResultsPath, c.expected.keptResultsPath) << c.what;
     }
 }
 
@@ -60,7 +66,8 @@ ScoreFilePlace PlaceIn(const TempFolder& temp) {
     return WindowsScoreFilePlace({temp / "Roaming", temp / "Local", temp / "Windows"});
 #else
     return {temp / "Roaming/Glimmertail/tapervine.ini",
-            {temp / "Local/VirtualStore/Windows/tapervine.ini", temp / "Windows/tapervine.ini"}};
+            {temp / "Local/VirtualStore/Windows/tapervine.ini", temp / "Windows/tapervine.ini"},
+            temp / "Local/Glimmertail/unsaved-results.ini"};
 #endif
 }
 

@@ -256,5 +256,62 @@ TEST(ScoreKeeper, ASaveThatWouldWriteWhatTheFileHoldsWritesNothing) {
     EXPECT_EQ(ReadBytes(path), FileOf({{"Zed", 7}}, "Amy"));
 }
 
+// A run that could not save as it ended keeps its results in a file of its own; the next start
+// ranks them in, saves them once, and the file goes. Names keep their bytes and blanks.
+TEST(ScoreKeeper, KeptResultsAreRankedInAtTheNextStartAndSavedOnce) {
+    TempFolder temp;
+    const std::string path = temp / "glimmertail/tapervine.ini";
+    const ScoreFilePlace place{path, {}, temp / "local/glimmertail/unsaved-results.ini"};
+    fs::create_directories(temp / "glimmertail");
+    WriteBytes(path, FileOf({{"Ann", 5}}, "Ann", "\n"));
+    {
+        ScoreKeeper ending(place);
+        ending.SetPlayerName(" \xC5sa \"q\" ");
+        ending.EnterResult(7);
+        ending.EnterResult(3);
+        // The score file became something a save cannot replace.
+        fs::rename(path, temp / "aside.ini");
+        fs::create_directory(path);
+        EXPECT_THROW(ending.Save(ScoreKeeper::SessionEndLockWait), IniWriteError);
+        EXPECT_TRUE(ending.KeepUnsaved());
+    }
+    fs::remove(path);
+    fs::rename(temp / "aside.ini", path);
+
+    const std::string player = " \xC5sa \"q\" ";
+    ScoreKeeper next(place);
+    EXPECT_EQ(next.OfferedName(), player);
+    ASSERT_EQ(next.CarriedResults().size(), 2u);
+    EXPECT_EQ(next.CarriedResults()[0].name, player);
+    EXPECT_EQ(next.CarriedResults()[0].length, 7);
+    EXPECT_EQ(next.CarriedResults()[1].length, 3);
+    const std::vector<Entry> ranked = TopTen({{player, 7}, {"Ann", 5}, {player, 3}});
+    EXPECT_EQ(ShownOf(next.Table()), ranked);
+
+    next.SetPlayerName("Bo");
+    next.Save();
+    EXPECT_TRUE(next.CarriedResults().empty());
+    EXPECT_FALSE(fs::exists(place.keptResultsPath));
+    // Saved once: neither a later save of this run nor the next start enters them again.
+    next.Save();
+    ScoreKeeper after(place);
+    EXPECT_TRUE(after.CarriedResults().empty());
+    EXPECT_EQ(ShownOf(after.Table()), ranked);
+    EXPECT_EQ(after.OfferedName(), "Bo");
+}
+
+TEST(ScoreKeeper, NothingIsKeptWithoutAPlaceOrWithoutResults) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string kept = temp / "unsaved-results.ini";
+    ScoreKeeper idle(ScoreFilePlace{path, {}, kept});
+    EXPECT_TRUE(idle.KeepUnsaved());  // nothing to keep
+    EXPECT_FALSE(fs::exists(kept));
+
+    ScoreKeeper nowhere(path);
+    nowhere.EnterResult(4);
+    EXPECT_FALSE(nowhere.KeepUnsaved());
+}
+
 }  // namespace
 }  // namespace glimmertail

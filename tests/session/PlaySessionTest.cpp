@@ -280,6 +280,68 @@ TEST_F(PlaySessionTest, TheWayOutGivesTheErrorOfAFailedSave) {
               testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
 }
 
+// With no result to lose, a failed save at the session's end claims to keep none.
+TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
+    const std::string kept = temp_ / "local/unsaved-results.ini";
+    fs::create_directory(ScorePath());
+    session_.emplace(frontEnd_, ScoreKeeper(ScoreFilePlace{ScorePath(), {}, kept}), 1);
+    session_->Start();
+    EXPECT_EQ(session_->Finish(Ending::SessionEnd), "Unable to write to " + ScorePath());
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+// The session ends with a save that fails and nobody to read about it: the results wait in a file
+// of their own, and the next start saves them and says so before the first game runs.
+TEST_F(PlaySessionTest, ResultsASessionEndCouldNotSaveAreSavedAtTheNextStart) {
+    const std::string kept = temp_ / "local/unsaved-results.ini";
+    const ScoreFilePlace place{ScorePath(), {}, kept};
+    fs::create_directory(ScorePath());
+    {
+        ScoreKeeper scores(place);
+        scores.SetPlayerName("Di");
+        session_.emplace(frontEnd_, std::move(scores), 1);
+        session_->Start();
+        session_->Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, Grid());
+        session_->Tick();  // into the wall: length 3, its save fails
+        ASSERT_EQ(frontEnd_.errors.size(), 1u);
+        const std::optional<std::string> failure = session_->Finish(Ending::SessionEnd);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_NE(failure->find("kept for the next start"), std::string::npos) << *failure;
+    }
+    ASSERT_TRUE(fs::exists(kept));
+    fs::remove(ScorePath());
+
+    RecordingFrontEnd next;
+    ScoreKeeper scores(place);
+    EXPECT_EQ(scores.OfferedName(), "Di");
+    scores.SetPlayerName("Ed");
+    PlaySession nextRun(next, std::move(scores), 1);
+    nextRun.Start();
+    ASSERT_EQ(next.errors.size(), 1u);
+    EXPECT_NE(next.errors[0].find("Di 3"), std::string::npos) << next.errors[0];
+    EXPECT_NE(next.errors[0].find("saved in the Top 10 now"), std::string::npos) << next.errors[0];
+    EXPECT_TRUE(nextRun.Clock().Enabled());
+    EXPECT_FALSE(fs::exists(kept));
+    const std::string n(testing::NewFileLineEnd);
+    const std::string saved = ReadBytes(ScorePath());
+    EXPECT_NE(saved.find("[1]" + n + "name=Di" + n + "rek=3" + n), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[11]" + n + "name=Ed" + n), std::string::npos) << saved;
+}
+
+// A player who closes the game sees the failure in a box: nothing is kept behind their back.
+TEST_F(PlaySessionTest, AFailedSaveAtAClosedWindowKeepsNothing) {
+    const std::string kept = temp_ / "local/unsaved-results.ini";
+    fs::create_directory(ScorePath());
+    ScoreKeeper scores(ScoreFilePlace{ScorePath(), {}, kept});
+    scores.SetPlayerName("Di");
+    session_.emplace(frontEnd_, std::move(scores), 1);
+    session_->Start();
+    session_->Game().LayOut({{4, 1}}, Heading::Up, Grid());
+    session_->Tick();
+    EXPECT_EQ(session_->Finish(Ending::Closed), "Unable to write to " + ScorePath());
+    EXPECT_FALSE(fs::exists(kept));
+}
+
 TEST_F(PlaySessionTest, AFieldDrawnFromAnotherBoardIsRepaintedWholeAtTheNextTick) {
     OpenWith({{10, 10}}, Heading::Up);
     session_->Tick();

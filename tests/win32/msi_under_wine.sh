@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The installer under Wine: `msiexec /i … /qn` puts the game in Program Files with a Start menu
-# shortcut and an entry in the installed apps with its icon and version; the game started from
-# the shortcut shows its window, and the end of the Windows session ends it, saved; a newer
-# version installed over it replaces it, one entry left, and offers the last name, which Escape
-# keeps; `msiexec /x … /qn` removes everything it installed, and the player's Top 10 stays.
+# The installer under Wine: on a system older than Windows 10 version 1607 it refuses, saying
+# why; on Windows 10 `msiexec /i … /qn` puts the game in Program Files with a Start menu
+# shortcut and an entry in the installed apps with its icon, version and folder; the game started
+# from the shortcut shows its window, and the end of the Windows session ends it, saved; a
+# rebuilt installer of the same version replaces it, one entry left; a newer version installed
+# over it replaces it, one entry left, and offers the last name, which Escape keeps;
+# `msiexec /x … /qn` removes everything it installed, and the player's Top 10 stays.
 #
 # Usage: msi_under_wine.sh MSI WXS PACKAGE_DIR SCREENSHOT_DIR
 #   WXS and PACKAGE_DIR (the packed program and read-me) make the newer version.
@@ -31,6 +33,7 @@ APP_PID=""
 XVFB_PID=""
 WM_PID=""
 removed=yes  # whether the prefix is without the game
+windows_version=""  # the prefix's Windows version as the run found it
 
 finish() {
     local status=$?
@@ -38,11 +41,14 @@ finish() {
     picture_at_failure "$status" "$shots"
     # Whatever the outcome, the prefix is left without the game for the next run.
     if [ "$removed" != yes ]; then
-        for installer in "$work/newer.msi" "$msi"; do
+        for installer in "$work/newer.msi" "$work/rebuilt.msi" "$msi"; do
             if [ -f "$installer" ]; then
                 timeout 120 wine msiexec /x "$(winepath -w "$installer")" /qn >/dev/null 2>&1 || true
             fi
         done
+    fi
+    if [ -n "$windows_version" ]; then
+        timeout 120 wine winecfg -v "$windows_version" >/dev/null 2>&1 || true
     fi
     end_wine_desktop "$work"
     exit "$status"
@@ -57,6 +63,8 @@ rm -f "$shots"/*.png "$shots"/*.log
 
 installed="$WINEPREFIX/drive_c/Program Files/Glimmertail"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+build_msi="$here/../../data/windows/build-msi.sh"
 
 msi_property() {
     msiinfo export "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }' | tr -d '\r'
@@ -82,6 +90,28 @@ install() {
     [ "$status" -eq 0 ] || fail "msiexec /i $(basename "$1") ended with status $status"
 }
 
+# The installed apps' entries for the game: "InstallLocation" values, one a line.
+installed_folders() {
+    wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY/ { name = ""; folder = "" }
+             $1 == "DisplayName" { name = substr($0, index($0, "REG_SZ") + 10) }
+             $1 == "InstallLocation" { folder = substr($0, index($0, "REG_SZ") + 10) }
+             name == "Glimmertail" && folder != "" { print folder; name = "" }'
+}
+
+# The installer of this version, built again from the packed program: a new product code, as a
+# rebuild of a release gets. Usage: rebuild_msi VERSION OUTPUT
+rebuild_msi() {
+    cp "$package/glimmertail.exe" "$package/README.txt" "$work/"
+    (cd "$work" && sh "$build_msi" "$wxs" "$1" "$(msi_property "$msi" Manufacturer)" \
+        glimmertail.exe README.txt "$2") >>"$shots/wixl.log" 2>&1 ||
+        fail "could not build version $1 again"
+}
+
+set_windows_version() {
+    timeout 120 wine winecfg -v "$1" >>"$shots/msiexec.log" 2>&1 || fail "Wine could not be made $1"
+}
+
 start_wine_desktop "$work"
 
 # A player's table from before: installing and removing the game must leave it alone.
@@ -90,6 +120,24 @@ mkdir -p "$(dirname "$table")"
 printf '[1]\r\nname=Ann\r\nrek=5\r\n[11]\r\nname=Ann\r\nrek=0\r\n' >"$table"
 
 version=$(msi_property "$msi" ProductVersion)
+
+# Windows 7 (build 7601): refused, with the reason in the installer's log.
+windows_version=$(timeout 120 wine winecfg -v 2>/dev/null | tr -d '\r')
+set_windows_version win7
+status=0
+timeout 300 wine msiexec /i "$(winepath -w "$msi")" /qn /l "$(winepath -w "$work/refused.log")" \
+    >>"$shots/msiexec.log" 2>&1 || status=$?
+removed=no
+[ "$status" -ne 0 ] || fail "the installer went ahead on Windows 7"
+[ -z "$(installed_versions)" ] && [ ! -e "$installed" ] || fail "the refused installer left the game"
+# Wine's installer logs no message at /qn; the log shows the build it read, in UTF-16 or not. The
+# message itself is the LaunchCondition row's (windows_msi_tables).
+tr -d '\0' <"$work/refused.log" | grep -a "WINDOWSBUILDNUMBER = 7601" >/dev/null ||
+    fail "the installer did not read the build number: $(tr -d '\0' <"$work/refused.log" | grep -a WINDOWSBUILD)"
+removed=yes
+note "on Windows 7 (build 7601, read from the registry) the installer refused, status $status"
+set_windows_version win10
+
 install "$msi"
 [ -f "$installed/glimmertail.exe" ] || fail "no glimmertail.exe in Program Files"
 [ -f "$installed/README.txt" ] || fail "no README.txt beside it"
@@ -101,7 +149,19 @@ icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null 
     awk '$1 == "ProductIcon" { icon = substr($0, index($0, "REG_SZ") + 10) }
          $1 == "ProductName" && $3 == "Glimmertail" { print icon; exit }')
 [ -n "$icon" ] && [ -f "$(winepath -u "$icon")" ] || fail "the installed apps show no icon for the game"
-note "installed $version: the program, its read-me, ${link##*/drive_c/} and an entry with its icon"
+[ "$(installed_folders)" = 'C:\Program Files\Glimmertail\' ] ||
+    fail "the installed apps give the folder as \"$(installed_folders)\""
+note "installed $version: the program, its read-me, ${link##*/drive_c/} and an entry with its icon and folder"
+
+# The same version, built again: it replaces the installed one, one entry left.
+rebuild_msi "$version" rebuilt.msi
+[ "$(msi_property "$work/rebuilt.msi" ProductCode)" != "$(msi_property "$msi" ProductCode)" ] ||
+    fail "the rebuilt installer has the same product code"
+install "$work/rebuilt.msi"
+[ "$(installed_versions)" = "$version" ] ||
+    fail "after installing $version again the installed apps list \"$(installed_versions)\""
+[ -f "$installed/glimmertail.exe" ] || fail "the rebuilt installer left no glimmertail.exe"
+note "a rebuilt installer of $version replaced the installed one: one entry"
 
 # Started the way a player starts it, from the Start menu, by a new player; ended by the end of the
 # Windows session, which saves the table as closing the window does.
@@ -123,10 +183,7 @@ note "the installed game showed its window, ${width}x$height, and saved Ken's na
 
 # A newer version of the same program replaces this one.
 newer_version="${version%.*}.$((${version##*.} + 1))"
-cp "$package/glimmertail.exe" "$package/README.txt" "$work/"
-(cd "$work" && wixl -a x64 -D Version="$newer_version" -D Program=glimmertail.exe \
-    -D ReadMe=README.txt -o newer.msi "$wxs") >>"$shots/wixl.log" 2>&1 ||
-    fail "wixl could not build version $newer_version"
+rebuild_msi "$newer_version" newer.msi
 install "$work/newer.msi"
 [ "$(installed_versions)" = "$newer_version" ] ||
     fail "after the upgrade the installed apps list \"$(installed_versions)\", not one $newer_version"
@@ -159,5 +216,6 @@ removed=yes
 expect_entry "$table" 1 name Ann
 expect_entry "$table" 1 rek 5
 expect_entry "$table" 11 name Ken
-echo "Installed, started from the Start menu, ended with the session, upgraded, started again" \
-    "(Escape at the prompt keeps the offered name) and removed; the Top 10 stayed."
+echo "Refused on Windows 7; installed, started from the Start menu, ended with the session," \
+    "replaced by a rebuild of its version, upgraded, started again (Escape at the prompt keeps" \
+    "the offered name) and removed; the Top 10 stayed."

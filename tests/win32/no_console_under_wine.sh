@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The command line of a game started without a console (Win+R, a shortcut): started through
+# `start /wait`, which gives it no standard streams of its own, --bogus, --version and /? each
+# show their message in a box, and once the box is closed the program ends with its status: 2
+# for the mistake, 0 for the others.
+#
+# Usage: no_console_under_wine.sh GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR
+set -euo pipefail
+
+if [ -n "${E2E_DEBUG:-}" ]; then
+    set -x
+fi
+if [ $# -ne 3 ]; then
+    echo "usage: $0 GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR" >&2
+    exit 2
+fi
+glimmertail="$1"
+box_text="$2"
+shots="$3"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../e2e/x11_driver.sh
+source "$here/../e2e/x11_driver.sh"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-wine.XXXXXX")"
+APP_PID=""
+XVFB_PID=""
+WM_PID=""
+
+finish() {
+    local status=$?
+    trap - EXIT
+    picture_at_failure "$status" "$shots"
+    end_wine_desktop "$work"
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+set_run_time_limit 300
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.log
+
+box_starts_with() {
+    local text
+    text="$(wine "$box_text" Glimmertail 2>/dev/null | tr -d '\r')" || return 1
+    [[ "$text" == "$1"* ]]
+}
+
+# Usage: expect_box_and_status NAME STATUS TEXT_START ARGUMENTS...
+expect_box_and_status() {
+    local name="$1" status="$2" start="$3"
+    shift 3
+    start_windows_program "$shots/$name.log" start /wait "$(winepath -w "$glimmertail")" "$@"
+    local box
+    box=$(wait_for_window 120 '^Glimmertail$')
+    wait_until 30 "the box for $* to say \"$start...\"" box_starts_with "$start"
+    screenshot "$box" "$shots/$name.png"
+    wait_for_focus "$box" "the box"
+    xdo key Return
+    wait_until 60 "the program to end after its box ($*)" process_gone "$APP_PID"
+    local actual=0
+    wait "$APP_PID" || actual=$?
+    APP_PID=""
+    [ "$actual" -eq "$status" ] || fail "$* ended with status $actual, not $status"
+    note "$*: a box saying \"$start...\", then status $status"
+}
+
+start_wine_desktop "$work"
+expect_box_and_status unknown-option 2 "glimmertail: Unknown option 'bogus'." --bogus
+expect_box_and_status version 0 "glimmertail " --version
+expect_box_and_status help-slash 0 "Usage: " '/?'
+echo "Without a console, the command line's answers came in boxes, each ending with its status."
