@@ -11,15 +11,39 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view UnexpectedError = "An unexpected error occurred.";
+constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
 
 }  // namespace
 
 PlaySession::PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed)
     : frontEnd_(frontEnd),
-      scores_(std::move(scores)),
+      results_(std::make_unique<KeptResults>(std::move(scores))),
       clock_(frontEnd),
+      seed_(randomSeed),
       dice_(randomSeed),
       game_(clock_, dice_, [this] { GameOver(); }) {}
+
+PlaySession::PlaySession(FrontEnd& frontEnd, PlayRecording recording)
+    : frontEnd_(frontEnd),
+      results_(std::make_unique<UnkeptResults>(recording.name)),
+      clock_(frontEnd),
+      seed_(recording.seed),
+      dice_(recording.seed),
+      game_(clock_, dice_, [this] { GameOver(); }),
+      replay_(std::move(recording)) {}
+
+void PlaySession::RecordTo(std::string path) {
+    if (replay_) {
+        return;
+    }
+    recorder_.emplace(std::move(path), seed_, results_->Table().playerName);
+    try {
+        recorder_->Save();
+    } catch (const std::exception& error) {
+        recorder_.reset();
+        frontEnd_.ShowError(error.what());
+    }
+}
 
 void PlaySession::Start() {
     game_.NewGame();
@@ -27,17 +51,52 @@ void PlaySession::Start() {
         game_.PlaceCandle();
     }
     game_.ComposeBoard();
+    PlayDueCommands();
 }
 
 void PlaySession::Tick() {
+    ++ticks_;
+    endedOnTick_.reset();
     game_.MoveSnake();
     game_.ComposeBoard();
+    if (replay_) {
+        replay_->Stepped(ticks_, endedOnTick_, game_.Board());
+    }
     ReportChanges();
     // Every tick, not only when a cell changed: the speed keys change the title on their own.
     frontEnd_.SetTitle(Title());
+    PlayDueCommands();
 }
 
 void PlaySession::Do(Command command) {
+    if (replay_) {
+        return;
+    }
+    if (recorder_) {
+        recorder_->CommandGiven(ticks_, command);
+    }
+    Apply(command);
+}
+
+void PlaySession::PlayDueCommands() {
+    if (!replay_) {
+        return;
+    }
+    // Between two steps nothing but commands changes the game, so those given while the game
+    // stood paused are played at once: a pause in a recording takes no time in its replay.
+    while (const std::optional<Command> command = replay_->TakeCommandDue(ticks_)) {
+        Apply(*command);
+    }
+    if (!replay_->Done() && !clock_.Enabled()) {
+        replay_->Stalled(ticks_);
+    }
+    if (replay_->Fault()) {
+        clock_.SetEnabled(false);
+        frontEnd_.ShowError(*replay_->Fault());
+    }
+}
+
+void PlaySession::Apply(Command command) {
     switch (command) {
         case Command::SteerLeft:
             game_.Steer(Heading::Left);
@@ -76,7 +135,7 @@ std::optional<std::string> PlaySession::Finish() {
     finished_ = true;
     clock_.SetEnabled(false);
     try {
-        scores_.Save();
+        results_->Save();
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
@@ -86,7 +145,8 @@ std::optional<std::string> PlaySession::Finish() {
 }
 
 std::string PlaySession::Title() const {
-    return "LENGTH: " + std::to_string(game_.SnakeLength()) +
+    return std::string(replay_ ? ReplayTitlePrefix : "") +
+           "LENGTH: " + std::to_string(game_.SnakeLength()) +
            "    SPEED: " + std::to_string(SpeedFigure(clock_.Interval())) + " mph";
 }
 
@@ -97,11 +157,22 @@ void PlaySession::FieldPainted() {
 }
 
 void PlaySession::GameOver() {
+    endedOnTick_ = game_.SnakeLength();
+    if (replay_) {
+        return;  // watched, not played: no result, no Top 10, and the replay goes on at once
+    }
+    if (recorder_) {
+        try {
+            recorder_->GameEnded(ticks_, game_.SnakeLength());
+        } catch (const std::exception& error) {
+            frontEnd_.ShowError(error.what());
+        }
+    }
     // The clock has stopped, so no tick arrives while the Top 10 is up.
-    scores_.EnterResult(game_.SnakeLength());
+    results_->EnterResult(game_.SnakeLength());
     // Kept at once: a crash or a lost display later cannot take this result away.
     try {
-        scores_.Save();
+        results_->Save();
     } catch (const std::exception& error) {
         frontEnd_.ShowError(error.what());
     } catch (...) {
