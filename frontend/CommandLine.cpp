@@ -13,11 +13,16 @@ constexpr std::string_view GameOptions =
     "  -h, --help       Displays help on commandline options.\n"
     "  -v, --version    Displays version information.\n"
     "  --seed <number>  Lay the candles from this seed (0 to 4294967295), so a game\n"
-    "                   can be played again exactly.\n";
+    "                   can be played again exactly.\n"
+    "  --record <file>  Keep this run in a recording file, up to its last game over\n"
+    "                   (to send with a bug report).\n"
+    "  --replay <file>  Watch a recorded run again; no result goes into the Top 10.\n"
+    "  --check          With --replay: play the recording without a window and print\n"
+    "                   each game's length and a digest of its last board.\n";
 constexpr std::string_view HelpAllLine =
     "  --help-all       Displays help including the desktop's own options.\n";
 
-enum class Option { Help, HelpAll, Version, Seed, Desktop, Unknown };
+enum class Option { Help, HelpAll, Version, Seed, Record, Replay, Check, Desktop, Unknown };
 
 struct Found {
     Option option = Option::Unknown;
@@ -33,6 +38,15 @@ Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions)
     }
     if (name == "seed") {
         return {Option::Seed, true};
+    }
+    if (name == "record") {
+        return {Option::Record, true};
+    }
+    if (name == "replay") {
+        return {Option::Replay, true};
+    }
+    if (name == "check") {
+        return {Option::Check, false};
     }
     for (const DesktopOption& desktop : desktopOptions) {
         if (name == desktop.name) {
@@ -116,6 +130,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     bool helpAllAsked = false;
     bool versionAsked = false;
     std::optional<std::string> seedText;
+    std::optional<std::string> recordPath;
+    std::optional<std::string> replayPath;
+    bool check = false;
     std::optional<std::string> stray;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -165,6 +182,15 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
             case Option::Seed:
                 seedText = value;
                 break;
+            case Option::Record:
+                recordPath = value;
+                break;
+            case Option::Replay:
+                replayPath = value;
+                break;
+            case Option::Check:
+                check = true;
+                break;
             case Option::Desktop:
             case Option::Unknown:
                 break;
@@ -181,6 +207,24 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     if (stray) {
         return Mistake("unexpected argument '" + *stray + "'", help);
     }
+    // A replay plays what was recorded, with the recording's own seed.
+    if (replayPath && recordPath) {
+        return Mistake("--record and --replay cannot be used together.", help);
+    }
+    if (replayPath && seedText) {
+        return Mistake("--seed cannot be used with --replay: the recording has its seed.", help);
+    }
+    if (check && !replayPath) {
+        return Mistake("--check needs --replay <file>.", help);
+    }
+    for (const std::optional<std::string>* path : {&recordPath, &replayPath}) {
+        if (*path && (*path)->empty()) {
+            return Mistake("The file name after --record or --replay is empty.", help);
+        }
+    }
+    result.recordPath = recordPath;
+    result.replayPath = replayPath;
+    result.checkReplay = check;
     if (seedText) {
         result.seed = ReadSeed(*seedText);
         if (!result.seed) {

@@ -62,6 +62,15 @@ void RegisterWindowClass(WNDPROC procedure) {
 
 MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
     : session_(*this, std::move(scores), randomSeed), top10_(session_.Table()) {
+    SetUp();
+}
+
+MainWindow::MainWindow(PlayRecording replay)
+    : session_(*this, std::move(replay)), top10_(session_.Table()) {
+    SetUp();
+}
+
+void MainWindow::SetUp() {
     RegisterWindowClass(&MainWindow::Procedure);
     const UINT dpi = ::GetDpiForSystem();
     auto scaled = [dpi](int designed) {

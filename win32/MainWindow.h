@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "frontend/FieldGeometry.h"
 #include "scores/ScoreKeeper.h"
@@ -24,6 +25,8 @@ class MainWindow final : private FrontEnd {
   public:
     // Makes the window, hidden, with the first game ready: five candles, the clock running.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed);
+    // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
+    explicit MainWindow(PlayRecording replay);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;
@@ -31,6 +34,8 @@ class MainWindow final : private FrontEnd {
     // Shows the window maximized.
     void Show();
     HWND Window() const { return window_; }
+    // Keeps the run in a recording file from now on.
+    void RecordTo(std::string path) { session_.RecordTo(std::move(path)); }
 
     // The way out, however the program ends (the close box, Alt+F4, the end of the Windows
     // session): the clock stops and the table is saved, the game in progress not entered; a
@@ -49,6 +54,7 @@ class MainWindow final : private FrontEnd {
     void ShowTop10AtGameOver() override;
     void ShowError(const std::string& message) override;
 
+    void SetUp();
     // The candle in the caption and the task bar, at the window's density.
     void SetIcons();
     void Do(Command command);

@@ -27,6 +27,19 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* pa
       top10_(session_.Table(), this),
       about_(this),
       help_(this) {
+    SetUp();
+}
+
+MainWindow::MainWindow(PlayRecording replay, QWidget* parent)
+    : QMainWindow(parent),
+      session_(*this, std::move(replay)),
+      top10_(session_.Table(), this),
+      about_(this),
+      help_(this) {
+    SetUp();
+}
+
+void MainWindow::SetUp() {
     setWindowTitle(QStringLiteral("tapervine"));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());

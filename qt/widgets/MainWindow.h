@@ -37,6 +37,8 @@ class MainWindow final : public QMainWindow, private FrontEnd {
   public:
     // Starts the first game, with five candles, for the player the scores name.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent = nullptr);
+    // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
+    explicit MainWindow(PlayRecording replay, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The way out, however the program ends (the window closed, a signal, the session's end):
@@ -69,6 +71,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     void ShowTop10AtGameOver() override;
     void ShowError(const std::string& message) override;
 
+    void SetUp();
     void Do(Command command);
     // Where the field falls on the canvas as it is now.
     FieldLayout Layout() const;
