@@ -18,11 +18,12 @@ constexpr std::string_view GameOptions =
     "                   (to send with a bug report).\n"
     "  --replay <file>  Watch a recorded run again; no result goes into the Top 10.\n"
     "  --check          With --replay: play the recording without a window and print\n"
-    "                   each game's length and a digest of its last board.\n";
+    "                   each game's length and a digest of its last board.\n"
+    "  --until <step>   With --replay: hold the replay still after that step.\n";
 constexpr std::string_view HelpAllLine =
     "  --help-all       Displays help including the desktop's own options.\n";
 
-enum class Option { Help, HelpAll, Version, Seed, Record, Replay, Check, Desktop, Unknown };
+enum class Option { Help, HelpAll, Version, Seed, Record, Replay, Check, Until, Desktop, Unknown };
 
 struct Found {
     Option option = Option::Unknown;
@@ -47,6 +48,9 @@ Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions)
     }
     if (name == "check") {
         return {Option::Check, false};
+    }
+    if (name == "until") {
+        return {Option::Until, true};
     }
     for (const DesktopOption& desktop : desktopOptions) {
         if (name == desktop.name) {
@@ -84,7 +88,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// A whole number from 0 to 2^32 - 1, blanks around it and a plus sign allowed.
+// A whole number from 0 to 2^32 - 1, blanks around it and a plus sign allowed: a seed or a step.
 std::optional<std::uint32_t> ReadSeed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
@@ -133,6 +137,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     std::optional<std::string> recordPath;
     std::optional<std::string> replayPath;
     bool check = false;
+    std::optional<std::string> untilText;
     std::optional<std::string> stray;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -191,6 +196,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
             case Option::Check:
                 check = true;
                 break;
+            case Option::Until:
+                untilText = value;
+                break;
             case Option::Desktop:
             case Option::Unknown:
                 break;
@@ -216,6 +224,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     }
     if (check && !replayPath) {
         return Mistake("--check needs --replay <file>.", help);
+    }
+    if (untilText && (!replayPath || check)) {
+        return Mistake("--until needs --replay <file>, without --check.", help);
+    }
+    if (untilText) {
+        result.replayUntil = ReadSeed(*untilText);
+        if (!result.replayUntil) {
+            return Mistake("--until takes a step from 0 to 4294967295, not '" + *untilText + "'.",
+                           help);
+        }
     }
     for (const std::optional<std::string>* path : {&recordPath, &replayPath}) {
         if (*path && (*path)->empty()) {

@@ -23,14 +23,16 @@ PlaySession::PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t r
       dice_(randomSeed),
       game_(clock_, dice_, [this] { GameOver(); }) {}
 
-PlaySession::PlaySession(FrontEnd& frontEnd, PlayRecording recording)
+PlaySession::PlaySession(FrontEnd& frontEnd, PlayRecording recording,
+                         std::optional<std::uint32_t> lastStep)
     : frontEnd_(frontEnd),
       results_(std::make_unique<UnkeptResults>(recording.name)),
       clock_(frontEnd),
       seed_(recording.seed),
       dice_(recording.seed),
       game_(clock_, dice_, [this] { GameOver(); }),
-      replay_(std::move(recording)) {}
+      replay_(std::move(recording)),
+      lastReplayedStep_(lastStep) {}
 
 void PlaySession::RecordTo(std::string path) {
     if (replay_) {
@@ -80,6 +82,10 @@ void PlaySession::Do(Command command) {
 
 void PlaySession::PlayDueCommands() {
     if (!replay_) {
+        return;
+    }
+    if (lastReplayedStep_ && ticks_ >= *lastReplayedStep_) {
+        clock_.SetEnabled(false);
         return;
     }
     // Between two steps nothing but commands changes the game, so those given while the game

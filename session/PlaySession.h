@@ -28,8 +28,10 @@ class PlaySession {
     // The scores were read, and the player named, before the session begins.
     PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed);
     // A recorded run played back: its commands come from the recording, not the player, and it
-    // has no score file. It stops at the recording's last game over.
-    PlaySession(FrontEnd& frontEnd, PlayRecording recording);
+    // has no score file. It stops at the recording's last game over, or holds still once
+    // `lastStep` steps are played, as they left the field, for a look at one moment of it.
+    PlaySession(FrontEnd& frontEnd, PlayRecording recording,
+                std::optional<std::uint32_t> lastStep = std::nullopt);
 
     // Keeps this run in a recording file from now on, before the player's first command. A file
     // that cannot be written is told, and the run goes on unrecorded. Not for a replay.
@@ -78,6 +80,7 @@ class PlaySession {
     SeededRandom dice_;
     SnakeGame game_;
     std::optional<Replay> replay_;
+    std::optional<std::uint32_t> lastReplayedStep_;
     std::optional<PlayRecorder> recorder_;
     std::uint32_t ticks_ = 0;                  // steps played since the start
     std::optional<std::int32_t> endedOnTick_;  // the length, when this step ended the game

@@ -106,7 +106,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                         ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     if (replay) {
-        MainWindow window(std::move(*replay));
+        MainWindow window(std::move(*replay), commandLine.replayUntil);
         return RunWindow(window);
     }
     return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()),

@@ -65,8 +65,8 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
     SetUp();
 }
 
-MainWindow::MainWindow(PlayRecording replay)
-    : session_(*this, std::move(replay)), top10_(session_.Table()) {
+MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep)
+    : session_(*this, std::move(replay), lastStep), top10_(session_.Table()) {
     SetUp();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,7 +27,8 @@ class MainWindow final : private FrontEnd {
     // Makes the window, hidden, with the first game ready: five candles, the clock running.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed);
     // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
-    explicit MainWindow(PlayRecording replay);
+    // With a last step, the replay holds still after it.
+    explicit MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep = std::nullopt);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;

@@ -75,10 +75,10 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
     return status;
 }
 
-int RunReplay(PlayRecording recording) {
+int RunReplay(PlayRecording recording, std::optional<std::uint32_t> lastStep) {
     ExitRequests exitRequests;
     QObject::connect(&exitRequests, &ExitRequests::Requested, [] { EndEveryLoop(); });
-    MainWindow window(std::move(recording));
+    MainWindow window(std::move(recording), lastStep);
     window.showMaximized();
     return QApplication::exec();
 }

@@ -17,7 +17,7 @@ namespace glimmertail {
 int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
             const std::optional<std::string>& recordPath = std::nullopt);
 // A recorded run played back in the window, ending as the run above does; no score file is read
-// or written.
-int RunReplay(PlayRecording recording);
+// or written. With a last step, the replay holds still after it.
+int RunReplay(PlayRecording recording, std::optional<std::uint32_t> lastStep = std::nullopt);
 
 }  // namespace glimmertail

@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     SaveWhenTheDisplayIsLost();
 
     if (replay) {
-        return RunReplay(std::move(*replay));
+        return RunReplay(std::move(*replay), commandLine.replayUntil);
     }
     // Runs until the window is closed or the program is told to end (a signal, the session's
     // end); either way the score file is written on the way out.

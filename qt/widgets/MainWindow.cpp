@@ -30,9 +30,9 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* pa
     SetUp();
 }
 
-MainWindow::MainWindow(PlayRecording replay, QWidget* parent)
+MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep, QWidget* parent)
     : QMainWindow(parent),
-      session_(*this, std::move(replay)),
+      session_(*this, std::move(replay), lastStep),
       top10_(session_.Table(), this),
       about_(this),
       help_(this) {

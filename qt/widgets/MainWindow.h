@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "qt/widgets/AboutBox.h"
@@ -38,7 +39,9 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     // Starts the first game, with five candles, for the player the scores name.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent = nullptr);
     // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
-    explicit MainWindow(PlayRecording replay, QWidget* parent = nullptr);
+    // With a last step, the replay holds still after it.
+    explicit MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep = std::nullopt,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The way out, however the program ends (the window closed, a signal, the session's end):

@@ -82,6 +82,13 @@ TEST(CommandLine, RecordAndReplayTakeAFileAndCheckGoesOnlyWithReplay) {
         {{"--record"}, std::nullopt, std::nullopt, false, "Missing value after '--record'."},
         {{"--replay="}, std::nullopt, std::nullopt, false, "is empty"},
         {{"--check=yes", "--replay", "a"}, std::nullopt, std::nullopt, false, "Unexpected value"},
+        {{"--until", "5"}, std::nullopt, std::nullopt, false, "--until needs --replay"},
+        {{"--replay", "a", "--check", "--until", "5"},
+         std::nullopt,
+         std::nullopt,
+         false,
+         "without --check"},
+        {{"--replay", "a", "--until", "-5"}, std::nullopt, std::nullopt, false, "not '-5'"},
     };
     for (const RunCase& c : cases) {
         std::vector<std::string> arguments = {"glimmertail"};
@@ -98,6 +105,9 @@ TEST(CommandLine, RecordAndReplayTakeAFileAndCheckGoesOnlyWithReplay) {
         EXPECT_EQ(read.replayPath, c.replay) << what;
         EXPECT_EQ(read.checkReplay, c.check) << what;
     }
+    const CommandLine until = ReadCommandLine({"glimmertail", "--replay", "a", "--until=40"}, "1");
+    EXPECT_EQ(until.exitStatus, std::nullopt) << until.message;
+    EXPECT_EQ(until.replayUntil, 40u);
 }
 
 TEST(CommandLine, LetsTheDesktopsOwnOptionsThrough) {

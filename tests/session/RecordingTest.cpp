@@ -198,6 +198,21 @@ TEST_F(ShortRunTest, AReplayNamesItselfInTheTitleAndTakesNoCommandsFromThePlayer
     EXPECT_EQ(screen.title.rfind("Replay \xE2\x80\x93 LENGTH: ", 0), 0u) << screen.title;
 }
 
+TEST_F(ShortRunTest, AReplayToldToHoldAfterAStepStopsThere) {
+    Play("Cy");
+    const RecordingRead read = ReadRecordingFile(path_);
+    ASSERT_TRUE(read.recording) << read.error;
+    RecordingFrontEnd screen;
+    PlaySession replay(screen, *read.recording, 1);
+    replay.Start();
+    ASSERT_TRUE(screen.clockPeriod);
+    replay.Tick();
+    EXPECT_FALSE(screen.clockPeriod);
+    EXPECT_EQ(replay.Game().Segment(1), (Square{16, 12}));
+    EXPECT_TRUE(screen.errors.empty());
+    EXPECT_FALSE(replay.Replaying()->Fault());
+}
+
 TEST_F(ShortRunTest, AReplayThatGoesAnotherWayThanItsRecordingStopsWithAMessage) {
     Play("Cy");
     // The recording says the game ended on step 2, which a snake in the middle never does.
