@@ -39,7 +39,8 @@ class UnkeptResults final : public Results {
   public:
     explicit UnkeptResults(std::string playerName) {
         for (int slot = 1; slot <= TableSlots; ++slot) {
-            table_.topNames[slot] = "-";
+            // Built rather than assigned from a literal: g++ 12 warns falsely (-Wrestrict) at -O3.
+            table_.topNames[slot] = std::string(1, '-');
         }
         table_.playerName = std::move(playerName);
     }

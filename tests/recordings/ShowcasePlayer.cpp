@@ -1,6 +1,8 @@
-// Plays a game by itself and records it, for the pictures of a game in play: it steers the snake
+// Plays a game by itself and records it, for the pictures of a game in play: at the fastest speed
+// from the start, so that a replay is quick to show any moment of it, it steers the snake
 // by the shortest way to a candle, or else to where there is most room, until the snake is as long
-// as asked; then it turns into the wall, ending the game. The recording goes to the file given.
+// as asked; then it goes straight on into whatever is ahead, ending the game. The recording goes
+// to the file given.
 // Usage: showcase_player FILE SEED LENGTH
 
 #include <array>
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
                         static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
     session.RecordTo(argv[1]);
     session.Start();
+    for (int i = 0; i < 40; ++i) {
+        session.Do(Command::Faster);
+    }
     const int wanted = std::atoi(argv[3]);
     while (screen.running) {
         const SnakeGame& game = session.Game();
