@@ -19,11 +19,17 @@ constexpr std::string_view Description =
 constexpr std::string_view OtherGameOptions =
     "  -v, --version    Displays version information.\n"
     "  --seed <number>  Lay the candles from this seed (0 to 4294967295), so a game\n"
-    "                   can be played again exactly.\n";
+    "                   can be played again exactly.\n"
+    "  --record <file>  Keep this run in a recording file, up to its last game over\n"
+    "                   (to send with a bug report).\n"
+    "  --replay <file>  Watch a recorded run again; no result goes into the Top 10.\n"
+    "  --check          With --replay: play the recording without a window and print\n"
+    "                   each game's length and a digest of its last board.\n"
+    "  --until <step>   With --replay: hold the replay still after that step.\n";
 constexpr std::string_view HelpAllLine =
     "  --help-all       Displays help including the desktop's own options.\n";
 
-enum class Option { Help, HelpAll, Version, Seed, Desktop, Unknown };
+enum class Option { Help, HelpAll, Version, Seed, Record, Replay, Check, Until, Desktop, Unknown };
 
 struct Found {
     Option option = Option::Unknown;
@@ -39,6 +45,18 @@ Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions)
     }
     if (name == "seed") {
         return {Option::Seed, true};
+    }
+    if (name == "record") {
+        return {Option::Record, true};
+    }
+    if (name == "replay") {
+        return {Option::Replay, true};
+    }
+    if (name == "check") {
+        return {Option::Check, false};
+    }
+    if (name == "until") {
+        return {Option::Until, true};
     }
     for (const DesktopOption& desktop : desktopOptions) {
         if (name == desktop.name) {
@@ -76,7 +94,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// A whole number from 0 to 2^32 - 1, blanks around it and a plus sign allowed.
+// A whole number from 0 to 2^32 - 1, blanks around it and a plus sign allowed: a seed or a step.
 std::optional<std::uint32_t> ReadSeed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
@@ -122,6 +140,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     bool helpAllAsked = false;
     bool versionAsked = false;
     std::optional<std::string> seedText;
+    std::optional<std::string> recordPath;
+    std::optional<std::string> replayPath;
+    bool check = false;
+    std::optional<std::string> untilText;
     std::optional<std::string> stray;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -177,6 +199,18 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
             case Option::Seed:
                 seedText = value;
                 break;
+            case Option::Record:
+                recordPath = value;
+                break;
+            case Option::Replay:
+                replayPath = value;
+                break;
+            case Option::Check:
+                check = true;
+                break;
+            case Option::Until:
+                untilText = value;
+                break;
             case Option::Desktop:
             case Option::Unknown:
                 break;
@@ -193,6 +227,34 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
     if (stray) {
         return Mistake("unexpected argument '" + *stray + "'", help);
     }
+    // A replay plays what was recorded, with the recording's own seed.
+    if (replayPath && recordPath) {
+        return Mistake("--record and --replay cannot be used together.", help);
+    }
+    if (replayPath && seedText) {
+        return Mistake("--seed cannot be used with --replay: the recording has its seed.", help);
+    }
+    if (check && !replayPath) {
+        return Mistake("--check needs --replay <file>.", help);
+    }
+    if (untilText && (!replayPath || check)) {
+        return Mistake("--until needs --replay <file>, without --check.", help);
+    }
+    if (untilText) {
+        result.replayUntil = ReadSeed(*untilText);
+        if (!result.replayUntil) {
+            return Mistake("--until takes a step from 0 to 4294967295, not '" + *untilText + "'.",
+                           help);
+        }
+    }
+    for (const std::optional<std::string>* path : {&recordPath, &replayPath}) {
+        if (*path && (*path)->empty()) {
+            return Mistake("The file name after --record or --replay is empty.", help);
+        }
+    }
+    result.recordPath = recordPath;
+    result.replayPath = replayPath;
+    result.checkReplay = check;
     if (seedText) {
         result.seed = ReadSeed(*seedText);
         if (!result.seed) {

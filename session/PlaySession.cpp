@@ -11,15 +11,41 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view UnexpectedError = "An unexpected error occurred.";
+constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
 
 }  // namespace
 
 PlaySession::PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed)
     : frontEnd_(frontEnd),
-      scores_(std::move(scores)),
+      results_(std::make_unique<ScoreFileResults>(std::move(scores))),
       clock_(frontEnd),
+      seed_(randomSeed),
       dice_(randomSeed),
       game_(clock_, dice_, [this] { GameOver(); }) {}
+
+PlaySession::PlaySession(FrontEnd& frontEnd, PlayRecording recording,
+                         std::optional<std::uint32_t> lastStep)
+    : frontEnd_(frontEnd),
+      results_(std::make_unique<UnkeptResults>(recording.name)),
+      clock_(frontEnd),
+      seed_(recording.seed),
+      dice_(recording.seed),
+      game_(clock_, dice_, [this] { GameOver(); }),
+      replay_(std::move(recording)),
+      lastReplayedStep_(lastStep) {}
+
+void PlaySession::RecordTo(std::string path) {
+    if (replay_) {
+        return;
+    }
+    recorder_.emplace(std::move(path), seed_, results_->Table().playerName);
+    try {
+        recorder_->Save();
+    } catch (const std::exception& error) {
+        recorder_.reset();
+        frontEnd_.ShowError(error.what());
+    }
+}
 
 void PlaySession::Start() {
     // Before the clock runs: no game goes on behind the message.
@@ -29,17 +55,56 @@ void PlaySession::Start() {
         game_.PlaceCandle();
     }
     game_.ComposeBoard();
+    PlayDueCommands();
 }
 
 void PlaySession::Tick() {
+    ++ticks_;
+    endedOnTick_.reset();
     game_.MoveSnake();
     game_.ComposeBoard();
+    if (replay_) {
+        replay_->Stepped(ticks_, endedOnTick_, game_.Board());
+    }
     ReportChanges();
     // Every tick, not only when a cell changed: the speed keys change the title on their own.
     frontEnd_.SetTitle(Title());
+    PlayDueCommands();
 }
 
 void PlaySession::Do(Command command) {
+    if (replay_) {
+        return;
+    }
+    if (recorder_) {
+        recorder_->CommandGiven(ticks_, command);
+    }
+    Apply(command);
+}
+
+void PlaySession::PlayDueCommands() {
+    if (!replay_) {
+        return;
+    }
+    if (lastReplayedStep_ && ticks_ >= *lastReplayedStep_) {
+        clock_.SetEnabled(false);
+        return;
+    }
+    // Between two steps nothing but commands changes the game, so those given while the game
+    // stood paused are played at once: a pause in a recording takes no time in its replay.
+    while (const std::optional<Command> command = replay_->TakeCommandDue(ticks_)) {
+        Apply(*command);
+    }
+    if (!replay_->Done() && !clock_.Enabled()) {
+        replay_->Stalled(ticks_);
+    }
+    if (replay_->Fault()) {
+        clock_.SetEnabled(false);
+        frontEnd_.ShowError(*replay_->Fault());
+    }
+}
+
+void PlaySession::Apply(Command command) {
     switch (command) {
         case Command::SteerLeft:
             game_.Steer(Heading::Left);
@@ -86,32 +151,32 @@ std::optional<std::string> PlaySession::Finish(Ending ending) {
     const bool sessionEnds = ending == Ending::SessionEnd;
     std::string failure;
     try {
-        return scores_.Save(sessionEnds ? ScoreKeeper::SessionEndLockWait
-                                        : ScoreKeeper::LockWait);
+        return results_->Save(sessionEnds ? ScoreKeeper::SessionEndLockWait
+                                          : ScoreKeeper::LockWait);
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
         failure = UnexpectedError;
     }
-    if (sessionEnds && scores_.HasUnsavedResults()) {
-        failure += scores_.KeepUnsaved() ? "\nThe results are kept for the next start."
+    if (sessionEnds && results_->HasUnsavedResults()) {
+        failure += results_->KeepUnsaved() ? "\nThe results are kept for the next start."
                                          : "\nThe results could not be kept either.";
     }
     return failure;
 }
 
 void PlaySession::SaveCarriedResults() {
-    if (scores_.CarriedResults().empty()) {
+    if (results_->CarriedResults().empty()) {
         return;
     }
     std::string message = "The last run of the game ended before it could save";
-    for (std::size_t i = 0; i < scores_.CarriedResults().size(); ++i) {
-        const GameResult& result = scores_.CarriedResults()[i];
+    for (std::size_t i = 0; i < results_->CarriedResults().size(); ++i) {
+        const GameResult& result = results_->CarriedResults()[i];
         message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
     }
     message += ".\n";
     try {
-        if (const std::optional<std::string> notice = scores_.Save()) {
+        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
             message += *notice + "\n";
         }
         message += "They are saved in the Top 10 now.";
@@ -125,7 +190,8 @@ void PlaySession::SaveCarriedResults() {
 }
 
 std::string PlaySession::Title() const {
-    return "LENGTH: " + std::to_string(game_.SnakeLength()) +
+    return std::string(replay_ ? ReplayTitlePrefix : "") +
+           "LENGTH: " + std::to_string(game_.SnakeLength()) +
            "    SPEED: " + std::to_string(SpeedFigure(clock_.Interval())) + " mph";
 }
 
@@ -136,11 +202,22 @@ void PlaySession::FieldPainted() {
 }
 
 void PlaySession::GameOver() {
+    endedOnTick_ = game_.SnakeLength();
+    if (replay_) {
+        return;  // watched, not played: no result, no Top 10, and the replay goes on at once
+    }
+    if (recorder_) {
+        try {
+            recorder_->GameEnded(ticks_, game_.SnakeLength());
+        } catch (const std::exception& error) {
+            frontEnd_.ShowError(error.what());
+        }
+    }
     // The clock has stopped, so no tick arrives while the Top 10 is up.
-    scores_.EnterResult(game_.SnakeLength());
+    results_->EnterResult(game_.SnakeLength());
     // Kept at once: a crash or a lost display later cannot take this result away.
     try {
-        if (const std::optional<std::string> notice = scores_.Save()) {
+        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
             frontEnd_.ShowError(*notice);
         }
     } catch (const std::exception& error) {

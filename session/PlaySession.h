@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
 #include "session/FrontEnd.h"
+#include "session/PlayRecorder.h"
+#include "session/PlayRecording.h"
+#include "session/Replay.h"
+#include "session/Results.h"
 #include "session/SessionClock.h"
 
 namespace glimmertail {
@@ -29,14 +34,24 @@ class PlaySession {
   public:
     // The scores were read, and the player named, before the session begins.
     PlaySession(FrontEnd& frontEnd, ScoreKeeper scores, std::uint32_t randomSeed);
+    // A recorded run played back: its commands come from the recording, not the player, and it
+    // has no score file. It stops at the recording's last game over, or holds still once
+    // `lastStep` steps are played, as they left the field, for a look at one moment of it.
+    PlaySession(FrontEnd& frontEnd, PlayRecording recording,
+                std::optional<std::uint32_t> lastStep = std::nullopt);
+
+    // Keeps this run in a recording file from now on, before the player's first command. A file
+    // that cannot be written is told, and the run goes on unrecorded. Not for a replay.
+    void RecordTo(std::string path);
 
     // The start of play: a new game with five candles lit, the clock running. Results that the
     // last run kept because it could not save them are saved first, and the player is told.
     void Start();
     // One step of play: the snake moves, the board is composed, the changed cells are repainted
     // and the title follows. A fatal step enters the result, saves the table and shows the Top 10
-    // before it returns.
+    // before it returns. In a replay the commands due are played after the step.
     void Tick();
+    // The player's command. A replay takes its commands from the recording only.
     void Do(Command command);
 
     // The way out, however the program ends: the clock stops and the table is saved, without the
@@ -54,7 +69,9 @@ class PlaySession {
     // was last told about, the screen may now show two boards at once: the next repaint is whole.
     void FieldPainted();
 
-    const HighScoreTable& Table() const { return scores_.Table(); }
+    const HighScoreTable& Table() const { return results_->Table(); }
+    // The replay this session plays, or none for a game played.
+    const Replay* Replaying() const { return replay_ ? &*replay_ : nullptr; }
 
     // For tests and the bench, which lay out positions and set the clock as a player would.
     SnakeGame& Game() { return game_; }
@@ -63,15 +80,23 @@ class PlaySession {
 
   private:
     void SaveCarriedResults();
+    void Apply(Command command);
     void GameOver();
+    void PlayDueCommands();
     void ReportChanges();
 
     FrontEnd& frontEnd_;
-    ScoreKeeper scores_;
+    std::unique_ptr<Results> results_;
     SessionClock clock_;
+    std::uint32_t seed_;
     SeededRandom dice_;
     SnakeGame game_;
-    Grid reported_;  // the board the front-end was last told to draw
+    std::optional<Replay> replay_;
+    std::optional<std::uint32_t> lastReplayedStep_;
+    std::optional<PlayRecorder> recorder_;
+    std::uint32_t ticks_ = 0;                  // steps played since the start
+    std::optional<std::int32_t> endedOnTick_;  // the length, when this step ended the game
+    Grid reported_;                            // the board the front-end was last told to draw
     bool reportedKnown_ = false;
     bool finished_ = false;
 };

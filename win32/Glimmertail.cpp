@@ -6,12 +6,14 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/CommandLine.h"
 #include "frontend/NameText.h"
+#include "frontend/ReplayStart.h"
 #include "game/RandomSource.h"
 #include "scores/ScoreKeeper.h"
 #include "scores/WindowsScoreFilePlace.h"
@@ -40,12 +42,8 @@ std::vector<std::string> Arguments() {
     return arguments;
 }
 
-int RunGame(std::uint32_t seed) {
-    // The Top 10 is read before the prompt, which offers the last player's name.
-    ScoreKeeper scores(WindowsScoreFilePlace(CurrentWindowsFolders()));
-    scores.SetPlayerName(AskPlayerName(scores.OfferedName()));
-
-    MainWindow window(std::move(scores), seed);
+// Runs the window's messages until it is closed; gives the program's exit status.
+int RunWindow(MainWindow& window) {
     window.Show();
     MSG message{};
     int status = 0;
@@ -66,6 +64,18 @@ int RunGame(std::uint32_t seed) {
     return status;
 }
 
+int RunGame(std::uint32_t seed, const std::optional<std::string>& recordPath) {
+    // The Top 10 is read before the prompt, which offers the last player's name.
+    ScoreKeeper scores(WindowsScoreFilePlace(CurrentWindowsFolders()));
+    scores.SetPlayerName(AskPlayerName(scores.OfferedName()));
+
+    MainWindow window(std::move(scores), seed);
+    if (recordPath) {
+        window.RecordTo(*recordPath);
+    }
+    return RunWindow(window);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -77,8 +87,28 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return *commandLine.exitStatus;
     }
 
+    std::optional<PlayRecording> replay;
+    if (commandLine.replayPath) {
+        ReplayStart start = StartReplay(*commandLine.replayPath, commandLine.checkReplay);
+        if (!start.output.empty()) {
+            ShowCommandLineMessage(start.output, false);
+        }
+        if (!start.errors.empty()) {
+            ShowCommandLineMessage(start.errors, true);
+        }
+        if (start.exitStatus) {
+            return *start.exitStatus;
+        }
+        replay = std::move(start.recording);
+    }
+
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()));
+    if (replay) {
+        MainWindow window(std::move(*replay), commandLine.replayUntil);
+        return RunWindow(window);
+    }
+    return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()),
+                   commandLine.recordPath);
 }

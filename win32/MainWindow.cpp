@@ -79,6 +79,15 @@ void RegisterWindowClass(WNDPROC procedure) {
 
 MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed)
     : session_(*this, std::move(scores), randomSeed), top10_(session_.Table()) {
+    SetUp();
+}
+
+MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep)
+    : session_(*this, std::move(replay), lastStep), top10_(session_.Table()) {
+    SetUp();
+}
+
+void MainWindow::SetUp() {
     RegisterWindowClass(&MainWindow::Procedure);
     const UINT dpi = ::GetDpiForSystem();
     auto scaled = [dpi](int designed) {

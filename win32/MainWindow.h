@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "frontend/FieldGeometry.h"
 #include "scores/ScoreKeeper.h"
@@ -25,6 +27,9 @@ class MainWindow final : private FrontEnd {
   public:
     // Makes the window, hidden, with the first game ready: five candles, the clock running.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed);
+    // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
+    // With a last step, the replay holds still after it.
+    explicit MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep = std::nullopt);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;
@@ -32,6 +37,8 @@ class MainWindow final : private FrontEnd {
     // Shows the window maximized.
     void Show();
     HWND Window() const { return window_; }
+    // Keeps the run in a recording file from now on.
+    void RecordTo(std::string path) { session_.RecordTo(std::move(path)); }
 
     // The way out, however the program ends (the close box, Alt+F4, the end of the Windows
     // session): the clock stops and the table is saved, the game in progress not entered. A
@@ -51,6 +58,7 @@ class MainWindow final : private FrontEnd {
     void ShowTop10AtGameOver() override;
     void ShowError(const std::string& message) override;
 
+    void SetUp();
     // The candle in the caption and the task bar, at the window's density.
     void SetIcons();
     // Windows is ending the session, or an installer's Restart Manager is closing the game to

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "qt/app/ExitRequests.h"
 #include "qt/app/GameStart.h"
@@ -37,7 +38,8 @@ void EndEveryLoop() {
 
 }  // namespace
 
-int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
+int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
+            const std::optional<std::string>& recordPath) {
     ExitRequests exitRequests;
     MainWindow* window = nullptr;
     QObject::connect(&exitRequests, &ExitRequests::Requested, [&window] {
@@ -65,6 +67,9 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
         return 0;  // no game was played and no name given: nothing to save
     }
     window = game.get();
+    if (recordPath) {
+        game->Session().RecordTo(*recordPath);
+    }
     // A lost display ends the program from inside Qt, and the table is saved then too.
     const SaveAtProcessExit lastSave([&game] { game->SaveOnExit(SaveFailures::ToStandardError); });
     game->showMaximized();
@@ -75,6 +80,14 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed) {
     window = nullptr;
     game->SaveOnExit(SaveFailures::ToStandardError);
     return status;
+}
+
+int RunReplay(PlayRecording recording, std::optional<std::uint32_t> lastStep) {
+    ExitRequests exitRequests;
+    QObject::connect(&exitRequests, &ExitRequests::Requested, [] { EndEveryLoop(); });
+    MainWindow window(std::move(recording), lastStep);
+    window.showMaximized();
+    return QApplication::exec();
 }
 
 }  // namespace glimmertail

@@ -4,6 +4,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "frontend/ReplayStart.h"
 #include "game/RandomSource.h"
 #include "qt/app/CommandLine.h"
 #include "qt/app/DisplayCheck.h"
@@ -27,13 +32,28 @@ int main(int argc, char* argv[]) {
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;
     }
+    // A recording is read, and checked when asked, before any display too.
+    std::optional<PlayRecording> replay;
+    if (commandLine.replayPath) {
+        ReplayStart start = StartReplay(*commandLine.replayPath, commandLine.checkReplay);
+        std::fputs(start.output.c_str(), stdout);
+        std::fputs(start.errors.c_str(), stderr);
+        if (start.exitStatus) {
+            return *start.exitStatus;
+        }
+        replay = std::move(start.recording);
+    }
 
     WatchForNoDisplay();
     QApplication application(argc, argv);
     StopWatchingForNoDisplay();
     SaveWhenTheDisplayIsLost();
 
+    if (replay) {
+        return RunReplay(std::move(*replay), commandLine.replayUntil);
+    }
     // Runs until the window is closed or the program is told to end (a signal, the session's
     // end); either way the score file is written on the way out.
-    return RunGame(ScoreFileLocation(), commandLine.seed.value_or(SeededRandom::SeedFromClock()));
+    return RunGame(ScoreFileLocation(), commandLine.seed.value_or(SeededRandom::SeedFromClock()),
+                   commandLine.recordPath);
 }

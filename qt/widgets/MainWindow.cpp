@@ -27,6 +27,19 @@ MainWindow::MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* pa
       top10_(session_.Table(), this),
       about_(this),
       help_(this) {
+    SetUp();
+}
+
+MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep, QWidget* parent)
+    : QMainWindow(parent),
+      session_(*this, std::move(replay), lastStep),
+      top10_(session_.Table(), this),
+      about_(this),
+      help_(this) {
+    SetUp();
+}
+
+void MainWindow::SetUp() {
     setWindowTitle(QStringLiteral("tapervine"));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "qt/widgets/AboutBox.h"
@@ -37,6 +38,10 @@ class MainWindow final : public QMainWindow, private FrontEnd {
   public:
     // Starts the first game, with five candles, for the player the scores name.
     MainWindow(ScoreKeeper scores, std::uint32_t randomSeed, QWidget* parent = nullptr);
+    // Plays a recorded run back instead, with no score file; the player's keys steer nothing.
+    // With a last step, the replay holds still after it.
+    explicit MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastStep = std::nullopt,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The way out, however the program ends (the window closed, a signal, the session's end):
@@ -70,6 +75,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     void ShowTop10AtGameOver() override;
     void ShowError(const std::string& message) override;
 
+    void SetUp();
     void Do(Command command);
     // Where the field falls on the canvas as it is now.
     FieldLayout Layout() const;

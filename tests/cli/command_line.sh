@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The command line answers without a display: help, the version, mistakes, and a start where no
-# display can be opened. With --under-wine, the Windows program answers the same under Wine (in
+# The command line answers without a display: help, the version, mistakes, a start where no
+# display can be opened, bad recordings given to --replay, and --replay --check of the recordings
+# kept in tests/recordings. With --under-wine, the Windows program answers the same under Wine (in
 # the prefix WINEPREFIX names), on its standard output and error as when started from a terminal;
 # a Windows program needs no display to be told, so that case is left out.
 # Usage: command_line.sh [--under-wine] GLIMMERTAIL
@@ -13,6 +14,15 @@ if [ "${1:-}" = --under-wine ]; then
 fi
 glimmertail="$1"
 failures=0
+recordings="$(cd "$(dirname "$0")/../recordings" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# A score file the replays must leave alone: not read, not written, no lock made beside it. (The
+# Windows program keeps its file under %APPDATA%, which this does not watch.)
+mkdir -p "$work/config/glimmertail"
+printf '[1]\nname=Anna\nrek=42\n' >"$work/config/glimmertail/tapervine.ini"
+export XDG_CONFIG_HOME="$work/config"
+score_files_before="$(cd "$work/config/glimmertail" && find . -printf '%p %s %T@\n' | sort)"
 
 # Runs the program with no display at all; checks its status and that its output matches.
 expect() {
@@ -45,6 +55,38 @@ expect "an unknown option" 2 stderr "Unknown option 'bogus'" --bogus
 expect "an unknown option shows the usage" 2 stderr '^Usage: ' --bogus
 expect "a seed that is not a number" 2 stderr 'seed must be a whole number' --seed twelve
 expect "a stray argument" 2 stderr "unexpected argument 'extra'" extra
+expect "--check without --replay" 2 stderr 'check needs --replay' --check
+
+# Bad recordings: a message naming the file and what is wrong, status 1, no window.
+head='glimmertail-recording 1\nseed 5\nname Cy\n'
+printf '' >"$work/empty.txt"
+printf "${head}at 3 le" >"$work/cut.txt"
+printf "${head}at 3 jump\nover 9 1\nend\n" >"$work/garbled.txt"
+printf 'glimmertail-recording 7\nseed 5\nname Cy\nover 9 1\nend\n' >"$work/later.txt"
+printf "${head}over 9 1\nat 9 new-game\nend\n" >"$work/after-the-end.txt"
+head -c 9000000 /dev/zero | tr '\0' '\n' >"$work/huge.txt"
+expect "an empty recording" 1 stderr 'empty.txt: the recording is empty' --replay "$work/empty.txt"
+expect "a recording cut short" 1 stderr 'cut short' --replay "$work/cut.txt"
+expect "a garbled recording" 1 stderr 'line 4 is not a command' --replay "$work/garbled.txt"
+expect "a recording of a later format" 1 stderr 'later version of Glimmertail \(format 7\)' \
+    --replay "$work/later.txt"
+expect "commands after the last game over" 1 stderr 'commands after its last game over' \
+    --replay "$work/after-the-end.txt"
+expect "a huge recording" 1 stderr 'too large' --replay "$work/huge.txt"
+expect "a missing recording" 1 stderr 'no such file' --replay "$work/missing.txt"
+expect "a bad recording checked" 1 stderr 'cut short' --replay "$work/cut.txt" --check
+for recording in "$recordings"/*.txt; do
+    games=$(grep -c '^over ' "$recording")
+    expect "$(basename "$recording") checked" 0 stdout \
+        "^game ${games}: length [0-9]+, board [0-9a-f]{16}\$" --replay "$recording" --check
+done
+score_files_after="$(cd "$work/config/glimmertail" && find . -printf '%p %s %T@\n' | sort)"
+if [ "$score_files_after" != "$score_files_before" ]; then
+    echo "FAIL: a replay touched the score file's folder:"
+    diff <(echo "$score_files_before") <(echo "$score_files_after") | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
+
 if [ ${#run[@]} -ne 0 ]; then
     expect "/? on Windows" 0 stdout '^Usage: ' '/?'
 else

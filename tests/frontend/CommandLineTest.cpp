@@ -70,6 +70,54 @@ TEST(CommandLine, ReadsTheGamesOptionsAndRefusesTheRest) {
     }
 }
 
+TEST(CommandLine, RecordAndReplayTakeAFileAndCheckGoesOnlyWithReplay) {
+    struct RunCase {
+        std::vector<std::string> arguments;
+        std::optional<std::string> record;
+        std::optional<std::string> replay;
+        bool check;
+        std::string mistake;  // empty: accepted
+    };
+    const std::vector<RunCase> cases = {
+        {{"--record", "run.txt"}, "run.txt", std::nullopt, false, ""},
+        {{"--record=run.txt", "--seed", "4"}, "run.txt", std::nullopt, false, ""},
+        {{"--replay", "run.txt"}, std::nullopt, "run.txt", false, ""},
+        {{"--check", "--replay", "run.txt"}, std::nullopt, "run.txt", true, ""},
+        {{"--replay", "--check"}, std::nullopt, "--check", false, ""},  // a file of that name
+        {{"--check"}, std::nullopt, std::nullopt, false, "--check needs --replay"},
+        {{"--replay", "a", "--record", "b"}, std::nullopt, std::nullopt, false, "together"},
+        {{"--replay", "a", "--seed", "3"}, std::nullopt, std::nullopt, false, "--seed cannot"},
+        {{"--record"}, std::nullopt, std::nullopt, false, "Missing value after '--record'."},
+        {{"--replay="}, std::nullopt, std::nullopt, false, "is empty"},
+        {{"--check=yes", "--replay", "a"}, std::nullopt, std::nullopt, false, "Unexpected value"},
+        {{"--until", "5"}, std::nullopt, std::nullopt, false, "--until needs --replay"},
+        {{"--replay", "a", "--check", "--until", "5"},
+         std::nullopt,
+         std::nullopt,
+         false,
+         "without --check"},
+        {{"--replay", "a", "--until", "-5"}, std::nullopt, std::nullopt, false, "not '-5'"},
+    };
+    for (const RunCase& c : cases) {
+        std::vector<std::string> arguments = {"glimmertail"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandLine read = ReadCommandLine(arguments, "9.8");
+        const std::string what = ::testing::PrintToString(c.arguments);
+        if (!c.mistake.empty()) {
+            EXPECT_EQ(read.exitStatus, CommandLineMistake) << what;
+            EXPECT_NE(read.message.find(c.mistake), std::string::npos) << what << read.message;
+            continue;
+        }
+        EXPECT_EQ(read.exitStatus, std::nullopt) << what << read.message;
+        EXPECT_EQ(read.recordPath, c.record) << what;
+        EXPECT_EQ(read.replayPath, c.replay) << what;
+        EXPECT_EQ(read.checkReplay, c.check) << what;
+    }
+    const CommandLine until = ReadCommandLine({"glimmertail", "--replay", "a", "--until=40"}, "1");
+    EXPECT_EQ(until.exitStatus, std::nullopt) << until.message;
+    EXPECT_EQ(until.replayUntil, 40u);
+}
+
 TEST(CommandLine, LetsTheDesktopsOwnOptionsThrough) {
     const CommandLine read = ReadCommandLine(
         {"glimmertail", "-platform", "xcb", "--reverse", "--seed", "3"}, "1.0", ToolkitOptions);
