@@ -286,7 +286,8 @@ TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
     fs::create_directory(ScorePath());
     session_.emplace(frontEnd_, ScoreKeeper(ScoreFilePlace{ScorePath(), {}, kept}), 1);
     session_->Start();
-    EXPECT_EQ(session_->Finish(Ending::SessionEnd), "Unable to write to " + ScorePath());
+    EXPECT_EQ(session_->Finish(Ending::SessionEnd),
+              testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
     EXPECT_FALSE(fs::exists(kept));
 }
 
@@ -338,7 +339,8 @@ TEST_F(PlaySessionTest, AFailedSaveAtAClosedWindowKeepsNothing) {
     session_->Start();
     session_->Game().LayOut({{4, 1}}, Heading::Up, Grid());
     session_->Tick();
-    EXPECT_EQ(session_->Finish(Ending::Closed), "Unable to write to " + ScorePath());
+    EXPECT_EQ(session_->Finish(Ending::Closed),
+              testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
     EXPECT_FALSE(fs::exists(kept));
 }
 
