@@ -116,6 +116,10 @@ void EndFromOutsideTest::aSignalOverDialogsClosesThemAllAndSaves() {
     QVERIFY(dir.isValid());
     const std::string path =
         dir.filePath(QStringLiteral("glimmertail/tapervine.ini")).toStdString();
+    // Results a failed save at the end keeps go to the state folder, where the next start finds
+    // them: this case's own, so that no later case or test meets them.
+    const QString stateHome = dir.filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", stateHome.toLocal8Bit());
     if (saveFails) {
         // The score folder's place is taken by a file, so the folder cannot be made.
         QFile blocker(dir.filePath(QStringLiteral("glimmertail")));
@@ -147,6 +151,8 @@ void EndFromOutsideTest::aSignalOverDialogsClosesThemAllAndSaves() {
     QCOMPARE(status, 0);
     QCOMPARE(leftShown, QStringList());
     if (saveFails) {
+        // The signal's save failed too: the result waits for the next start.
+        QVERIFY(QFile::exists(stateHome + QStringLiteral("/glimmertail/unsaved-results.ini")));
         return;
     }
     HighScoreTable saved;
