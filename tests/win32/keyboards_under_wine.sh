@@ -72,13 +72,7 @@ start_game_on() {
 }
 
 close_game() {
-    local status=0
-    wait_for_focus "$main" "the main window"
-    xdo key alt+F4
-    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    close_with_alt_f4 "$main"
     end_wine
 }
 

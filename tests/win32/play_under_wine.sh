@@ -185,16 +185,6 @@ first_game_under_help() {
     note "the menu's arrows did not steer; the game ran on under Help to length $first_length"
 }
 
-close_with_alt_f4() {
-    local main="$1" status=0
-    wait_for_focus "$main" "the main window"
-    xdo key alt+F4
-    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
 check_score_file() {
     local file
     file="$(score_file)"

@@ -94,6 +94,18 @@ start_windows_program() {
     APP_PID=$!
 }
 
+# Closes the program's main window with Alt+F4, as a player does; the program must end by itself,
+# with status 0. Usage: close_with_alt_f4 MAIN_WINDOW
+close_with_alt_f4() {
+    local main="$1" status=0
+    wait_for_focus "$main" "the main window"
+    xdo key alt+F4
+    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 # The average colour of each sprite over its cell, drawn on black as the field draws it: a cell of
 # the field is whichever is nearest. Prints "KIND RED GREEN BLUE" a line.
 # Usage: sprite_colours ASSETS_DIR
