@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "session/Digits.h"
+
 namespace glimmertail {
 namespace {
 
@@ -105,20 +107,12 @@ std::optional<std::uint32_t> ReadSeed(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    if (text.empty()) {
+    const std::optional<std::uint64_t> value =
+        DigitsValue(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(*value);
 }
 
 CommandLine Mistake(std::string_view what, const std::string& help) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "storage/EightBitText.h"
+#include "storage/Utf8.h"
 
 namespace glimmertail {
 namespace {
@@ -33,42 +35,13 @@ std::optional<std::u16string> FromUtf8(const std::string& bytes) {
     text.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int length = 0;
-        char32_t point = 0;
-        unsigned char low = 0x80;  // the range the second byte must fall in
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            length = 1;
-            point = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::optional<Utf8Character> character =
+            ReadUtf8Character(std::string_view(bytes).substr(i), Utf8Surrogates::Refused);
+        if (!character) {
             return std::nullopt;
         }
-        if (bytes.size() - i < static_cast<std::size_t>(length)) {
-            return std::nullopt;
-        }
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-                return std::nullopt;
-            }
-            point = (point << 6) | (next & 0x3F);
-        }
-        AppendCodePoint(text, point);
-        i += length;
+        AppendCodePoint(text, character->point);
+        i += character->length;
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/Grid.h"
+#include "session/Digits.h"
 #include "storage/WholeFile.h"
 
 namespace glimmertail {
@@ -105,20 +106,10 @@ std::optional<std::string> UnescapedName(std::string_view text) {
 
 // Digits only, no sign and no leading zero, up to the largest value allowed.
 std::optional<std::uint64_t> Number(std::string_view text, std::uint64_t largest) {
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text.front() == '0')) {
+    if (text.size() > 10 || (text.size() > 1 && text.front() == '0')) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > largest) {
-        return std::nullopt;
-    }
-    return value;
+    return DigitsValue(text, largest);
 }
 
 // "word rest": the rest after the first space, when the line starts with that word.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "storage/EightBitText.h"
+#include "storage/Utf8.h"
 
 namespace glimmertail {
 namespace {
@@ -115,41 +117,13 @@ void AppendCodePoint(std::string& bytes, char32_t point, bool bigEndian) {
 bool AppendUtf8Line(std::string& bytes, std::string_view line, bool bigEndian) {
     std::size_t i = 0;
     while (i < line.size()) {
-        const unsigned char lead = Byte(line[i]);
-        std::size_t length = 0;
-        char32_t point = 0;
-        unsigned char low = 0x80;  // the range the second byte must fall in
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            length = 1;
-            point = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::optional<Utf8Character> character =
+            ReadUtf8Character(line.substr(i), Utf8Surrogates::Taken);
+        if (!character) {
             return false;
         }
-        if (line.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = Byte(line[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-                return false;
-            }
-            point = (point << 6) | (next & 0x3F);
-        }
-        AppendCodePoint(bytes, point, bigEndian);
-        i += length;
+        AppendCodePoint(bytes, character->point, bigEndian);
+        i += character->length;
     }
     return true;
 }

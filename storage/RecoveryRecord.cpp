@@ -63,6 +63,10 @@ std::uint64_t Fingerprint(std::string_view bytes) {
     return hash;
 }
 
+bool HoldsNewContents(const RecoveryRecord& record, std::string_view bytes) {
+    return bytes.size() == record.newSize && Fingerprint(bytes) == record.newFingerprint;
+}
+
 std::string EncodeRecoveryRecord(const RecoveryRecord& record) {
     std::string text(Heading);
     text.append("target ").append(std::to_string(record.target.size())).append("\n");

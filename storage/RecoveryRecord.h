@@ -23,6 +23,10 @@ struct RecoveryRecord {
 // A 64-bit FNV-1a hash: enough to tell a whole new file from one cut short or from another one.
 std::uint64_t Fingerprint(std::string_view bytes);
 
+// Whether a file's bytes are the whole new contents the record was kept for: the save that left
+// the record got to its end, and the old contents are not needed.
+bool HoldsNewContents(const RecoveryRecord& record, std::string_view bytes);
+
 std::string EncodeRecoveryRecord(const RecoveryRecord& record);
 // Nothing for anything but a whole record, as EncodeRecoveryRecord writes it.
 std::optional<RecoveryRecord> DecodeRecoveryRecord(std::string_view bytes);

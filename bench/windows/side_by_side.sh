@@ -16,8 +16,6 @@ startup_probe="$5"
 results="$6"
 work="$7"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../../tests/e2e/x11_driver.sh
-source "$here/../../tests/e2e/x11_driver.sh"
 # shellcheck source=../../tests/win32/wine_desktop.sh
 source "$here/../../tests/win32/wine_desktop.sh"
 

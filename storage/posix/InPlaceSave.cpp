@@ -168,9 +168,8 @@ bool FinishRecord(const fs::path& recordPath, const std::string& key, const fs::
     if (!ReadWhole(file.Get(), now)) {
         return false;
     }
-    const bool finished =
-        now.size() == record->newSize && Fingerprint(now) == record->newFingerprint;
-    if (!finished && !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
+    if (!HoldsNewContents(*record, now) &&
+        !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
         return false;
     }
     RemoveRecord(recordPath);

@@ -9,6 +9,7 @@
 #include "storage/RecoveryRecord.h"
 #include "storage/SaveFile.h"
 #include "storage/windows/Folders.h"
+#include "storage/windows/HandleBytes.h"
 #include "storage/windows/SharingRetry.h"
 #include "storage/windows/WideText.h"
 
@@ -36,42 +37,20 @@ class Handle {
     HANDLE handle_;
 };
 
-bool WriteAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
-
 bool ReadWhole(HANDLE file, std::string& bytes) {
     bytes.clear();
     LARGE_INTEGER start{};
     if (::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == 0) {
         return false;
     }
-    char buffer[64 * 1024];
-    for (;;) {
-        DWORD count = 0;
-        if (::ReadFile(file, buffer, sizeof buffer, &count, nullptr) == 0) {
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        bytes.append(buffer, count);
-    }
+    return AppendRestOfFile(file, bytes);
 }
 
 // Makes the file hold exactly these bytes, flushed to the disk.
 bool Rewrite(HANDLE file, std::string_view bytes) {
     LARGE_INTEGER start{};
-    return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != 0 && WriteAll(file, bytes) &&
-           ::SetEndOfFile(file) != 0 && ::FlushFileBuffers(file) != 0;
+    return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != 0 &&
+           WriteAllBytes(file, bytes) && ::SetEndOfFile(file) != 0 && ::FlushFileBuffers(file) != 0;
 }
 
 bool IsMissing(DWORD error) {
@@ -160,7 +139,7 @@ bool WriteInPlaceKeepingOld(const std::wstring& target, std::string_view bytes) 
     if (!kept.Open()) {
         return false;
     }
-    if (!WriteAll(kept.Get(), EncodeRecoveryRecord(record)) ||
+    if (!WriteAllBytes(kept.Get(), EncodeRecoveryRecord(record)) ||
         ::FlushFileBuffers(kept.Get()) == 0) {
         kept.Close();
         ::DeleteFileW(recordPath->c_str());
@@ -218,9 +197,8 @@ bool FinishInPlaceSave(const std::wstring& target) {
     if (!ReadWhole(file.Get(), now)) {
         return false;
     }
-    const bool finished =
-        now.size() == record->newSize && Fingerprint(now) == record->newFingerprint;
-    if (!finished && !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
+    if (!HoldsNewContents(*record, now) &&
+        !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
         return false;
     }
     ::DeleteFileW(recordPath->c_str());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "storage/WholeFile.h"
+#include "storage/windows/HandleBytes.h"
 #include "storage/windows/SharingRetry.h"
 #include "storage/windows/WideText.h"
 
@@ -19,20 +20,6 @@ bool IsRegularFile(HANDLE file) {
     return ::GetFileType(file) == FILE_TYPE_DISK &&
            ::GetFileInformationByHandle(file, &information) != 0 &&
            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool ReadAll(HANDLE file, std::string& bytes) {
-    char buffer[64 * 1024];
-    for (;;) {
-        DWORD count = 0;
-        if (::ReadFile(file, buffer, sizeof buffer, &count, nullptr) == 0) {
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        bytes.append(buffer, count);
-    }
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         return IsMissing(::GetLastError()) ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     }
     const bool regular = IsRegularFile(file);
-    const bool read = regular && ReadAll(file, bytes);
+    const bool read = regular && AppendRestOfFile(file, bytes);
     const DWORD error = regular ? ::GetLastError() : ERROR_ACCESS_DENIED;
     ::CloseHandle(file);
     if (!read) {

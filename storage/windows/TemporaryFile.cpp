@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "storage/windows/HandleBytes.h"
 #include "storage/windows/SharingRetry.h"
 
 namespace glimmertail {
@@ -31,18 +32,6 @@ std::wstring CandidateName(const std::wstring& target) {
     static std::atomic<unsigned> counter{0};
     return FolderOf(target) + TemporaryPrefix(target) + std::to_wstring(::GetCurrentProcessId()) +
            L"-" + std::to_wstring(counter++);
-}
-
-bool WriteAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(bytes.size());
-        DWORD written = 0;
-        if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
 }
 
 bool IsMissing(const std::wstring& path) {
@@ -155,7 +144,7 @@ TemporaryFile::~TemporaryFile() {
 }
 
 bool TemporaryFile::FillAndClose(std::string_view bytes) {
-    const bool good = WriteAll(file_, bytes) && ::FlushFileBuffers(file_) != 0;
+    const bool good = WriteAllBytes(file_, bytes) && ::FlushFileBuffers(file_) != 0;
     const bool closed = ::CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE)) != 0;
     filled_ = good && closed;
     return filled_;

@@ -14,19 +14,13 @@
 # The program's output and the files it left stay in OUTPUT_DIR; a failure says so.
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GLIMMERTAIL SESSION_MANAGER_STUB OUTPUT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-session_manager_stub="$2"
-out="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=x11_driver.sh
 source "$here/x11_driver.sh"
+expect_arguments 3 "GLIMMERTAIL SESSION_MANAGER_STUB OUTPUT_DIR" "$@"
+glimmertail="$1"
+session_manager_stub="$2"
+out="$3"
 
 readonly PLAYER=Zed
 

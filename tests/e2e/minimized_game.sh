@@ -5,18 +5,12 @@
 # Usage: minimized_game.sh GLIMMERTAIL SCREENSHOT_DIR
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 GLIMMERTAIL SCREENSHOT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-shots="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=x11_driver.sh
 source "$here/x11_driver.sh"
+expect_arguments 2 "GLIMMERTAIL SCREENSHOT_DIR" "$@"
+glimmertail="$1"
+shots="$2"
 # shellcheck source=out_of_sight.sh
 source "$here/out_of_sight.sh"
 
@@ -29,9 +23,7 @@ app_pid=""
 finish() {
     local status=$?
     trap - EXIT
-    if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
-        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
-    fi
+    picture_at_failure "$status" "$shots"
     end_processes "$app_pid" "$WM_PID" "$XVFB_PID"
     rm -rf "$work"
     exit "$status"

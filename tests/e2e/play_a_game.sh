@@ -9,20 +9,14 @@
 # The screenshots and the program's output stay in SCREENSHOT_DIR; a failure says so.
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-request_window_close="$2"
-shots="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$here/../../assets"
 # shellcheck source=x11_driver.sh
 source "$here/x11_driver.sh"
+expect_arguments 3 "GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR" "$@"
+glimmertail="$1"
+request_window_close="$2"
+shots="$3"
 
 readonly PLAYER=Zed
 readonly MAROON='#800000'
@@ -34,8 +28,8 @@ XVFB_PID=""
 finish() {
     local status=$?
     trap - EXIT
+    picture_at_failure "$status" "$shots"
     if [ "$status" -ne 0 ] && [ -n "$XVFB_PID" ] && ! process_gone "$XVFB_PID"; then
-        timeout 30 import -window root "$shots/screen-at-failure.png" 2>/dev/null || true
         xwininfo_bounded -root -tree >"$shots/windows-at-failure.txt" 2>&1 || true
     fi
     end_processes "$app_pid" "$XVFB_PID"

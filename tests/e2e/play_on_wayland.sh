@@ -13,18 +13,12 @@
 # The program's output, the compositor's log and the screenshots stay in OUTPUT_DIR.
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 GLIMMERTAIL OUTPUT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-out="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=x11_driver.sh
 source "$here/x11_driver.sh"
+expect_arguments 2 "GLIMMERTAIL OUTPUT_DIR" "$@"
+glimmertail="$1"
+out="$2"
 # shellcheck source=wayland_driver.sh
 source "$here/wayland_driver.sh"
 

@@ -8,19 +8,13 @@
 # The copies' output and the files they left stay in OUTPUT_DIR; a failure says so.
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GLIMMERTAIL REQUEST_WINDOW_CLOSE OUTPUT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-request_window_close="$2"
-out="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=x11_driver.sh
 source "$here/x11_driver.sh"
+expect_arguments 3 "GLIMMERTAIL REQUEST_WINDOW_CLOSE OUTPUT_DIR" "$@"
+glimmertail="$1"
+request_window_close="$2"
+out="$3"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-e2e-two.XXXXXX")"
 declare -A pid_of=()

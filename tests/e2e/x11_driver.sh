@@ -25,6 +25,21 @@ set_run_time_limit() {
     E2E_RUN_DEADLINE_US=$(($(now_us) + $1 * 1000000))
 }
 
+# The start of every test script: tracing with E2E_DEBUG set, and the usage line and status 2
+# unless the script was given COUNT arguments.
+# Usage: expect_arguments COUNT "ARGUMENT NAMES" "$@"
+expect_arguments() {
+    local count="$1" names="$2"
+    shift 2
+    if [ -n "${E2E_DEBUG:-}" ]; then
+        set -x
+    fi
+    if [ $# -ne "$count" ]; then
+        echo "usage: $0 $names" >&2
+        exit 2
+    fi
+}
+
 # Runs a command until it succeeds; fails the test after the given seconds.
 # Usage: wait_until SECONDS WHAT COMMAND [ARGS...]
 wait_until() {
@@ -113,6 +128,14 @@ start_window_manager() {
     env -i PATH="$PATH" HOME="$1/home" XDG_CONFIG_HOME="$1/config" DISPLAY="$DISPLAY"         openbox >"$1/openbox.log" 2>&1 &
     WM_PID=$!
     wait_until 30 "the window manager to start" wm_running
+}
+
+# A picture of the whole screen into SHOT_DIR when the run failed and the X server is still up.
+# Usage: picture_at_failure STATUS SHOT_DIR
+picture_at_failure() {
+    if [ "$1" -ne 0 ] && [ -n "${XVFB_PID:-}" ] && ! process_gone "$XVFB_PID"; then
+        timeout 30 import -window root "$2/screen-at-failure.png" 2>/dev/null || true
+    fi
 }
 
 # The id of a mapped window whose title matches the extended regular expression, or nothing.

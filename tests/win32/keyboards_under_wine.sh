@@ -10,49 +10,20 @@
 #        (WINEPREFIX names the prefix)
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE WAKE_FROM_SLEEP_EXE SCREENSHOT_DIR" >&2
-    exit 2
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+# shellcheck source=../e2e/out_of_sight.sh
+source "$here/../e2e/out_of_sight.sh"
+expect_arguments 3 "GLIMMERTAIL_EXE WAKE_FROM_SLEEP_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 wake_from_sleep="$2"
 shots="$3"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
-# shellcheck source=../e2e/out_of_sight.sh
-source "$here/../e2e/out_of_sight.sh"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
 
 readonly SLOWER_PRESSES=30  # from 400 ms a step to 700: 14 mph, where 10 would be two a press
 readonly FASTER_PRESSES=20  # from 700 to 500: 20 mph, where 33 would be two a press
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-keyboards.XXXXXX")"
-APP_PID=""
-XVFB_PID=""
-WM_PID=""
-
-finish() {
-    local status=$?
-    trap - EXIT
-    picture_at_failure "$status" "$shots"
-    end_wine_desktop "$work"
-    if [ "$status" -ne 0 ]; then
-        echo "The program's output is kept in $shots" >&2
-    fi
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set_run_time_limit 480
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log
+begin_wine_run keyboards 480 "$shots"
 
 speed_for() {
     awk -v interval="$1" 'BEGIN { printf "%d", 10000 / interval + 0.5 }'
@@ -101,13 +72,7 @@ start_game_on() {
 }
 
 close_game() {
-    local status=0
-    wait_for_focus "$main" "the main window"
-    xdo key alt+F4
-    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    close_with_alt_f4 "$main"
     end_wine
 }
 

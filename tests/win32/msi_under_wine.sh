@@ -11,35 +11,21 @@
 #   WXS and PACKAGE_DIR (the packed program and read-me) make the newer version.
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 4 ]; then
-    echo "usage: $0 MSI WXS PACKAGE_DIR SCREENSHOT_DIR" >&2
-    exit 2
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+expect_arguments 4 "MSI WXS PACKAGE_DIR SCREENSHOT_DIR" "$@"
 msi="$(realpath "$1")"
 wxs="$(realpath "$2")"
 package="$(realpath "$3")"
 shots="$4"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-msi.XXXXXX")"
-APP_PID=""
-XVFB_PID=""
-WM_PID=""
 removed=yes  # whether the prefix is without the game
 windows_version=""  # the prefix's Windows version as the run found it
+begin_wine_run msi 480 "$shots"
 
-finish() {
-    local status=$?
-    trap - EXIT
-    picture_at_failure "$status" "$shots"
-    # Whatever the outcome, the prefix is left without the game for the next run.
+# Whatever the outcome, the prefix is left without the game for the next run.
+undo_run() {
     if [ "$removed" != yes ]; then
         for installer in "$work/newer.msi" "$work/rebuilt.msi" "$msi"; do
             if [ -f "$installer" ]; then
@@ -50,16 +36,7 @@ finish() {
     if [ -n "$windows_version" ]; then
         timeout 120 wine winecfg -v "$windows_version" >/dev/null 2>&1 || true
     fi
-    end_wine_desktop "$work"
-    exit "$status"
 }
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set_run_time_limit 480
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log
 
 installed="$WINEPREFIX/drive_c/Program Files/Glimmertail"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -7,41 +7,15 @@
 # Usage: no_console_under_wine.sh GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR" >&2
-    exit 2
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+expect_arguments 3 "GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 box_text="$2"
 shots="$3"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-wine.XXXXXX")"
-APP_PID=""
-XVFB_PID=""
-WM_PID=""
-
-finish() {
-    local status=$?
-    trap - EXIT
-    picture_at_failure "$status" "$shots"
-    end_wine_desktop "$work"
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set_run_time_limit 300
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log
+begin_wine_run wine 300 "$shots"
 
 box_starts_with() {
     local text

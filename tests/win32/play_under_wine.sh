@@ -11,48 +11,21 @@
 # Usage: play_under_wine.sh GLIMMERTAIL_EXE SCREENSHOT_DIR   (WINEPREFIX names the prefix)
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 2 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE SCREENSHOT_DIR" >&2
-    exit 2
-fi
-glimmertail="$1"
-shots="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$here/../../assets"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
 # shellcheck source=wine_desktop.sh
 source "$here/wine_desktop.sh"
+expect_arguments 2 "GLIMMERTAIL_EXE SCREENSHOT_DIR" "$@"
+glimmertail="$1"
+shots="$2"
 
 readonly PLAYER=Zed
 readonly SLOWER_PRESSES=60  # 10 ms each: from 400 ms a step to 1000, time to see and steer
 readonly FASTER_PRESSES=60
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-wine.XXXXXX")"
-APP_PID=""
-XVFB_PID=""
-WM_PID=""
+begin_wine_run wine 480 "$shots"
 
-finish() {
-    local status=$?
-    trap - EXIT
-    picture_at_failure "$status" "$shots"
-    end_wine_desktop "$work"
-    if [ "$status" -ne 0 ]; then
-        echo "Screenshots and the program's output are kept in $shots" >&2
-    fi
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set_run_time_limit 480
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.ini
+rm -f "$shots"/*.ini
 sprite_colours "$assets" >"$work/colours"
 
 # The speed the title shows for an interval: 10000 over it, to the nearest whole number.
@@ -210,16 +183,6 @@ first_game_under_help() {
     wait_until 30 "Help to close" window_not_shown '^Help$'
     check_head_at_wall "$main" "$head_column"
     note "the menu's arrows did not steer; the game ran on under Help to length $first_length"
-}
-
-close_with_alt_f4() {
-    local main="$1" status=0
-    wait_for_focus "$main" "the main window"
-    xdo key alt+F4
-    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 check_score_file() {

@@ -10,46 +10,23 @@
 #                                  SCREENSHOT_DIR
 set -euo pipefail
 
-if [ -n "${E2E_DEBUG:-}" ]; then
-    set -x
-fi
-if [ $# -ne 5 ]; then
-    echo "usage: $0 GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE LIST_CELLS_EXE SCREENSHOT_DIR" >&2
-    exit 2
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=wine_desktop.sh
+source "$here/wine_desktop.sh"
+expect_arguments 5 "GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE LIST_CELLS_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 end_session="$2"
 box_text="$3"
 list_cells="$4"
 shots="$5"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-wine.XXXXXX")"
-APP_PID=""
-XVFB_PID=""
-WM_PID=""
 kept="$(wine_user_folder)/AppData/Local/Glimmertail/unsaved-results.ini"
+begin_wine_run wine 480 "$shots"
 
-finish() {
-    local status=$?
-    trap - EXIT
-    picture_at_failure "$status" "$shots"
+undo_run() {
     chmod -R u+w "$(dirname "$(score_file)")" 2>/dev/null || true
     rm -rf "$(dirname "$kept")"
-    end_wine_desktop "$work"
-    exit "$status"
 }
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set_run_time_limit 480
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.log
 
 box_says() {
     [ "$(wine "$box_text" Glimmertail 2>/dev/null | tr -d '\r')" = "$1" ]

@@ -1,7 +1,10 @@
 # shellcheck shell=bash
 # Plays the Windows program under Wine on a private X server, framed by a window manager as a
 # Windows desktop frames it, and reads its field back from screenshots. Shared by the Windows
-# end-to-end tests: source x11_driver.sh first, then this. Every wait here is bounded.
+# end-to-end tests: source this, which brings x11_driver.sh with it. Every wait here is bounded.
+
+# shellcheck source=../e2e/x11_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x11_driver.sh"
 
 # Wine's own messages off, and no offer to install its .NET or browser into the prefix.
 export WINEDEBUG=-all
@@ -35,14 +38,6 @@ start_wine_desktop() {
     start_window_manager "$1"
 }
 
-# A picture of the whole screen into SHOT_DIR when the run failed and the X server is still up.
-# Usage: picture_at_failure STATUS SHOT_DIR
-picture_at_failure() {
-    if [ "$1" -ne 0 ] && [ -n "${XVFB_PID:-}" ] && ! process_gone "$XVFB_PID"; then
-        timeout 30 import -window root "$2/screen-at-failure.png" 2>/dev/null || true
-    fi
-}
-
 # The way out of every run, whatever its outcome: Wine, the program (APP_PID), the window manager
 # (WM_PID) and the X server (XVFB_PID) ended, the prefix's score folder and WORK_DIR removed.
 # Usage: end_wine_desktop WORK_DIR
@@ -52,6 +47,44 @@ end_wine_desktop() {
     rm -rf "$(dirname "$(score_file)")" "$1"
 }
 
+# Begins a run: a fresh work folder in `work`, no processes yet, the run bounded to SECONDS,
+# SHOTS (when given) emptied of the last run's pictures and logs, and end_wine_run as the way out
+# on exit, INT and TERM. A script with more to undo on the way out defines undo_run, which runs
+# while Wine and the desktop are still up.
+# Usage: begin_wine_run NAME SECONDS [SHOTS]
+begin_wine_run() {
+    work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-$1.XXXXXX")"
+    WINE_RUN_SHOTS="${3:-}"
+    APP_PID=""
+    XVFB_PID=""
+    WM_PID=""
+    trap end_wine_run EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    set_run_time_limit "$2"
+    if [ -n "$WINE_RUN_SHOTS" ]; then
+        mkdir -p "$WINE_RUN_SHOTS"
+        rm -f "$WINE_RUN_SHOTS"/*.png "$WINE_RUN_SHOTS"/*.log
+    fi
+}
+
+# The way out of a run begun with begin_wine_run, whatever its outcome.
+end_wine_run() {
+    local status=$?
+    trap - EXIT
+    if [ -n "$WINE_RUN_SHOTS" ]; then
+        picture_at_failure "$status" "$WINE_RUN_SHOTS"
+    fi
+    if declare -F undo_run >/dev/null; then
+        undo_run
+    fi
+    end_wine_desktop "$work"
+    if [ "$status" -ne 0 ] && [ -n "$WINE_RUN_SHOTS" ]; then
+        echo "Screenshots and the program's output are kept in $WINE_RUN_SHOTS" >&2
+    fi
+    exit "$status"
+}
+
 # Starts a Windows program under Wine; sets APP_PID, which ends with the program and gives its
 # exit status. Usage: start_windows_program LOG PROGRAM [ARGUMENTS...]
 start_windows_program() {
@@ -59,6 +92,18 @@ start_windows_program() {
     shift
     wine "$@" >"$log" 2>&1 &
     APP_PID=$!
+}
+
+# Closes the program's main window with Alt+F4, as a player does; the program must end by itself,
+# with status 0. Usage: close_with_alt_f4 MAIN_WINDOW
+close_with_alt_f4() {
+    local main="$1" status=0
+    wait_for_focus "$main" "the main window"
+    xdo key alt+F4
+    wait_until 60 "the program to end after Alt+F4" process_gone "$APP_PID"
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 # The average colour of each sprite over its cell, drawn on black as the field draws it: a cell of
