@@ -18,22 +18,11 @@ shots="$3"
 
 begin_wine_run wine 420 "$shots"
 
-# The box names the file on its first line and gives the system's reason, in the system's own
-# words rather than a bare error number, on the second.
-error_box_says() {
-    local text first reason
-    text="$(wine "$box_text" Glimmertail 2>/dev/null | tr -d '\r')"
-    first="$(head -n 1 <<<"$text")"
-    reason="$(sed -n 2p <<<"$text")"
-    [ "$first" = "$1" ] && [ -n "$reason" ] && [[ "$reason" != Error\ [0-9]* ]] &&
-        [ "$(wc -l <<<"$text")" -eq 2 ]
-}
-
 # Waits for the error box, checks its message and closes it.
 expect_error_box() {
     local box
     box=$(wait_for_window 120 '^Glimmertail$')
-    wait_until 30 "the error box to say \"$expected\"" error_box_says "$expected"
+    wait_until 30 "the error box to say \"$expected\"" failed_save_box_says "$box_text" "$expected"
     screenshot "$box" "$shots/$1.png"
     wait_for_focus "$box" "the error box"
     xdo key Return

@@ -32,11 +32,16 @@ box_says() {
     [ "$(wine "$box_text" Glimmertail 2>/dev/null | tr -d '\r')" = "$1" ]
 }
 
+# The game over's failed save: its path, then the system's reason.
+failed_save_of_the_game() {
+    failed_save_box_says "$box_text" "$1"
+}
+
 # Waits for the box with the game's caption, checks its message and closes it.
 expect_box() {
-    local box
+    local box says="${3:-box_says}"
     box=$(wait_for_window 120 '^Glimmertail$')
-    wait_until 30 "the box to say \"$2\"" box_says "$2"
+    wait_until 30 "the box to say \"$2\"" "$says" "$2"
     screenshot "$box" "$shots/$1.png"
     wait_for_focus "$box" "the box"
     xdo key Return
@@ -100,7 +105,8 @@ xdo key Return
 # Unsteered, the snake runs up into the wall and its game over's save fails.
 main=$(wait_for_window 120 '^LENGTH: ')
 expect_box save-at-game-over \
-    "Unable to write to C:\\users\\$(id -un)\\AppData\\Roaming\\Glimmertail\\tapervine.ini"
+    "Unable to write to C:\\users\\$(id -un)\\AppData\\Roaming\\Glimmertail\\tapervine.ini" \
+    failed_save_of_the_game
 top10=$(wait_for_window 60 '^Top 10$')
 wait_for_focus "$top10" "the Top 10"
 # Every length whole: the column as wide as its widest number needs, and a little room beside.

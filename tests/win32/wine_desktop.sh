@@ -85,6 +85,17 @@ end_wine_run() {
     exit "$status"
 }
 
+# Whether the game's box (caption "Glimmertail") tells of a failed save: its first line exactly
+# FIRST_LINE, then the system's reason in words on a line of its own. BOX_TEXT_EXE reads a box's
+# text. Usage: failed_save_box_says BOX_TEXT_EXE FIRST_LINE
+failed_save_box_says() {
+    local text reason
+    text="$(wine "$1" Glimmertail 2>/dev/null | tr -d '\r')"
+    reason="$(sed -n 2p <<<"$text")"
+    [ "$(head -n 1 <<<"$text")" = "$2" ] && [ -n "$reason" ] && [[ "$reason" != Error\ [0-9]* ]] &&
+        [ "$(wc -l <<<"$text")" -eq 2 ]
+}
+
 # Starts a Windows program under Wine; sets APP_PID, which ends with the program and gives its
 # exit status. Usage: start_windows_program LOG PROGRAM [ARGUMENTS...]
 start_windows_program() {
