@@ -18,7 +18,7 @@
 #include "bench/Figure.h"
 #include "bench/ProcessMeter.h"
 #include "qt/app/GameStart.h"
-#include "qt/app/ScoreFileLocation.h"
+#include "scores/XdgScoreFilePlace.h"
 #include "session/Command.h"
 
 using namespace glimmertail;
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("glimmertail"));
 
     AnswerPromptAtOnce();
-    const std::unique_ptr<MainWindow> window = OpenGame(ScoreFileLocation(), HarnessSeed);
+    const std::unique_ptr<MainWindow> window = OpenGame(XdgScoreFilePath(), HarnessSeed);
     LayOutOnTour(window->Session().Game(), SnakeLength);
 
     int ticks = 0;
