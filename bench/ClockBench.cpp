@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "qt/widgets/GameTimer.h"
+#include "qt/widgets/TickClock.h"
 
 namespace glimmertail::bench {
 namespace {
@@ -25,9 +25,9 @@ using SteadyClock = std::chrono::steady_clock;
 std::vector<SteadyClock::time_point> RecordTicks(std::uint32_t interval, int ticks) {
     std::vector<SteadyClock::time_point> moments;
     moments.reserve(static_cast<std::size_t>(ticks) + 1);
-    GameTimer timer;
+    TickClock timer;
     QEventLoop loop;
-    QObject::connect(&timer, &GameTimer::Ticked, [&] {
+    QObject::connect(&timer, &TickClock::Ticked, [&] {
         moments.push_back(SteadyClock::now());
         if (static_cast<int>(moments.size()) > ticks) {
             timer.Stop();

@@ -18,7 +18,7 @@
 #include "bench/Figure.h"
 #include "bench/ProcessMeter.h"
 #include "qt/app/GameStart.h"
-#include "qt/app/ScoreFileLocation.h"
+#include "scores/XdgScoreFilePlace.h"
 #include "session/Command.h"
 
 using namespace glimmertail;
@@ -57,12 +57,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("glimmertail"));
 
     AnswerPromptAtOnce();
-    const std::unique_ptr<MainWindow> window = OpenGame(ScoreFileLocation(), HarnessSeed);
+    const std::unique_ptr<MainWindow> window = OpenGame(XdgScoreFilePath(), HarnessSeed);
     LayOutOnTour(window->Session().Game(), SnakeLength);
 
     int ticks = 0;
     // Runs after the window's own tick: steer for the step to come.
-    QObject::connect(&window->Timer(), &GameTimer::Ticked, [&] {
+    QObject::connect(&window->Timer(), &TickClock::Ticked, [&] {
         ++ticks;
         SteerAlongTour(window->Session().Game());
     });

@@ -95,7 +95,7 @@ void FieldPainter::Paint(HDC target, HRGN area, const Grid& board, const FieldGe
         return;
     }
     if (sprites_ == nullptr || sprites_->Side() != geometry.SpriteSide()) {
-        sprites_ = std::make_unique<SpriteSheet>(geometry.SpriteSide());
+        sprites_ = std::make_unique<SpriteSet>(geometry.SpriteSide());
     }
 
     // Which cells reach into the area; each is drawn once, in the order of a whole paint.

@@ -6,7 +6,7 @@
 
 #include "frontend/FieldGeometry.h"
 #include "game/Grid.h"
-#include "win32/SpriteSheet.h"
+#include "win32/SpriteSet.h"
 
 namespace glimmertail {
 
@@ -31,7 +31,7 @@ class FieldPainter {
   private:
     void FitBuffer(int width, int height);
 
-    std::unique_ptr<SpriteSheet> sprites_;
+    std::unique_ptr<SpriteSet> sprites_;
     HDC bufferDc_ = nullptr;
     HBITMAP buffer_ = nullptr;
     HGDIOBJ replaced_ = nullptr;

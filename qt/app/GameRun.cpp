@@ -13,9 +13,7 @@
 #include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
-#include "scores/KeptResults.h"
-#include "scores/ScoreFilePlace.h"
-#include "storage/SaveFile.h"
+#include "scores/XdgScoreFilePlace.h"
 
 namespace glimmertail {
 namespace {
@@ -50,10 +48,7 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
         EndEveryLoop();
     });
 
-    // Results that a failed save at the end could not write wait beside the saves' recovery
-    // copies, in this machine's state folder, for the next start.
-    const ScoreFilePlace place{
-        scoreFilePath, {}, SaveRecoveryFolder() + "/" + std::string(KeptResultsName)};
+    const ScoreFilePlace place = XdgScoreFilePlace(scoreFilePath);
     const std::unique_ptr<MainWindow> game =
         OpenGame(place, randomSeed,
                  [&exitRequests](const std::string& offered) -> std::optional<std::string> {

@@ -14,7 +14,7 @@
 #include "qt/app/DisplayCheck.h"
 #include "qt/app/GameRun.h"
 #include "qt/app/LostDisplay.h"
-#include "qt/app/ScoreFileLocation.h"
+#include "scores/XdgScoreFilePlace.h"
 
 int main(int argc, char* argv[]) {
     using namespace glimmertail;
@@ -54,6 +54,6 @@ int main(int argc, char* argv[]) {
     }
     // Runs until the window is closed or the program is told to end (a signal, the session's
     // end); either way the score file is written on the way out.
-    return RunGame(ScoreFileLocation(), commandLine.seed.value_or(SeededRandom::SeedFromClock()),
+    return RunGame(XdgScoreFilePath(), commandLine.seed.value_or(SeededRandom::SeedFromClock()),
                    commandLine.recordPath);
 }

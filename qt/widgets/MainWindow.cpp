@@ -12,10 +12,10 @@
 #include <optional>
 #include <utility>
 
-#include "qt/widgets/BoardPainter.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/ErrorBox.h"
 #include "qt/widgets/FieldCanvas.h"
+#include "qt/widgets/FieldPainter.h"
 #include "qt/widgets/KeyCommands.h"
 #include "qt/widgets/PictureDensity.h"
 
@@ -52,7 +52,7 @@ void MainWindow::SetUp() {
     BuildMenu();
     sprites_ = SpriteSet::Load();
 
-    connect(&clock_, &GameTimer::Ticked, this, &MainWindow::Tick);
+    connect(&clock_, &TickClock::Ticked, this, &MainWindow::Tick);
     // Keys belong to the game whichever of the window's widgets has focus.
     qApp->installEventFilter(this);
 

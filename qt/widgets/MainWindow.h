@@ -8,10 +8,10 @@
 
 #include "qt/widgets/AboutBox.h"
 #include "qt/widgets/FieldLayout.h"
-#include "qt/widgets/GameTimer.h"
 #include "qt/widgets/HelpBox.h"
 #include "qt/widgets/ShownBoard.h"
 #include "qt/widgets/SpriteSet.h"
+#include "qt/widgets/TickClock.h"
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
@@ -58,7 +58,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
 
     // For tests and the bench, which lay out positions, give commands and tick by hand.
     PlaySession& Session() { return session_; }
-    GameTimer& Timer() { return clock_; }
+    TickClock& Timer() { return clock_; }
     FieldCanvas* Canvas() const { return canvas_; }
 
   protected:
@@ -82,7 +82,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     void PaintField(QPainter& painter, const QRegion& area);
     void BuildMenu();
 
-    GameTimer clock_;
+    TickClock clock_;
     PlaySession session_;
     SpriteSet sprites_;
     ShownBoard shown_;

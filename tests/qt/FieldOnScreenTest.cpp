@@ -15,8 +15,8 @@
 
 #include "game/Heading.h"
 #include "qt/app/GameStart.h"
-#include "qt/widgets/BoardPainter.h"
 #include "qt/widgets/FieldCanvas.h"
+#include "qt/widgets/FieldPainter.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/SpriteSet.h"
 

@@ -10,11 +10,11 @@ namespace glimmertail {
 // The timer the game clock runs on: ticks on the GUI thread, also while a modal dialog runs its
 // own loop, so a game goes on behind a dialog opened from the menu. When and how fast it runs is
 // the play session's to say.
-class GameTimer final : public QObject {
+class TickClock final : public QObject {
     Q_OBJECT
 
   public:
-    explicit GameTimer(QObject* parent = nullptr);
+    explicit TickClock(QObject* parent = nullptr);
 
     // Ticks every `milliseconds` from now on, the first one a whole interval from now.
     void Run(std::uint32_t milliseconds);

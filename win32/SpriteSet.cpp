@@ -1,4 +1,4 @@
-#include "win32/SpriteSheet.h"
+#include "win32/SpriteSet.h"
 
 #include <array>
 #include <cstddef>
@@ -46,7 +46,7 @@ Picture SpritePicture(const SpriteSource& source, int side) {
 
 }  // namespace
 
-SpriteSheet::SpriteSheet(int side) : side_(side) {
+SpriteSet::SpriteSet(int side) : side_(side) {
     const int count = static_cast<int>(Sources.size());
     Picture sheet{side * count, side,
                   std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side * count)};
@@ -69,7 +69,7 @@ SpriteSheet::SpriteSheet(int side) : side_(side) {
     }
 }
 
-SpriteSheet::~SpriteSheet() {
+SpriteSet::~SpriteSet() {
     if (dc_ != nullptr) {
         if (replaced_ != nullptr) {
             ::SelectObject(dc_, replaced_);
@@ -81,7 +81,7 @@ SpriteSheet::~SpriteSheet() {
     }
 }
 
-void SpriteSheet::Draw(HDC target, Cell cell, int x, int y) const {
+void SpriteSet::Draw(HDC target, Cell cell, int x, int y) const {
     const int place = PlaceOnSheet(cell);
     if (place < 0 || replaced_ == nullptr) {
         return;

@@ -1,4 +1,4 @@
-#include "qt/widgets/BoardPainter.h"
+#include "qt/widgets/FieldPainter.h"
 
 #include <array>
 

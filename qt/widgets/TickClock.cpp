@@ -1,17 +1,17 @@
-#include "qt/widgets/GameTimer.h"
+#include "qt/widgets/TickClock.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace glimmertail {
 
-GameTimer::GameTimer(QObject* parent) : QObject(parent) {
+TickClock::TickClock(QObject* parent) : QObject(parent) {
     // A coarse timer would stretch the fastest 25 ms step noticeably.
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &GameTimer::Ticked);
+    connect(&timer_, &QTimer::timeout, this, &TickClock::Ticked);
 }
 
-void GameTimer::Run(std::uint32_t milliseconds) {
+void TickClock::Run(std::uint32_t milliseconds) {
     // QTimer counts in int; anything past that (about 24 days) is as good as stopped.
     const auto longest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
     timer_.start(static_cast<int>(std::min(milliseconds, longest)));

@@ -10,13 +10,13 @@ namespace glimmertail {
 // onto the field: the pictures as designed or at two or three times the size, the smallest that
 // is at least as large as needed, scaled smoothly to the side, transparency applied (icons by
 // their mask, bitmaps by their black background).
-class SpriteSheet {
+class SpriteSet {
   public:
-    SpriteSheet() = default;
-    explicit SpriteSheet(int side);
-    SpriteSheet(const SpriteSheet&) = delete;
-    SpriteSheet& operator=(const SpriteSheet&) = delete;
-    ~SpriteSheet();
+    SpriteSet() = default;
+    explicit SpriteSet(int side);
+    SpriteSet(const SpriteSet&) = delete;
+    SpriteSet& operator=(const SpriteSet&) = delete;
+    ~SpriteSet();
 
     int Side() const { return side_; }
     // Blends the sprite for a cell code onto the target with its top-left corner at (x, y);
