@@ -30,8 +30,8 @@ Q_DECLARE_METATYPE(DialogMaker)
 namespace {
 
 // The frame round a window as the window manager drew it (its _NET_FRAME_EXTENTS), read apart
-// from Qt, whose own idea of the frame can lag behind.
-QMargins WindowManagerFrameOf(const QWidget& window) {
+// from Qt, whose own idea of the frame can lag behind. Nothing when there is none yet.
+QMargins FrameExtentsOf(const QWidget& window) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
                                           QStringLiteral("_NET_FRAME_EXTENTS")});
@@ -46,6 +46,19 @@ QMargins WindowManagerFrameOf(const QWidget& window) {
     }
     return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
             match.captured(4).toInt()};
+}
+
+// The window manager frames a window when it gets round to it, which on a busy machine can be well
+// after the window is exposed: waits for the frame to be there, giving up only after a long while.
+QMargins WindowManagerFrameOf(const QWidget& window) {
+    constexpr int PollMilliseconds = 50;
+    constexpr int MostPolls = 600;
+    QMargins frame = FrameExtentsOf(window);
+    for (int polls = 0; frame.isNull() && polls < MostPolls; ++polls) {
+        QTest::qWait(PollMilliseconds);
+        frame = FrameExtentsOf(window);
+    }
+    return frame;
 }
 
 }  // namespace
@@ -87,8 +100,8 @@ class DialogFramesTest : public QObject {
         } else {
             owner.show();
         }
-        (void)SettledGeometry(owner);
         QVERIFY2(!WindowManagerFrameOf(owner).isNull(), "no window manager frames windows");
+        (void)SettledGeometry(owner);
 
         const std::unique_ptr<QDialog> dialog = make(&owner);
         const QString fault = PlacementFault(*dialog, WindowManagerFrameOf);

@@ -83,13 +83,14 @@ inline QRect SettledGeometry(QWidget& window) {
 
 // Opens a dialog twice, the player dragging it away in between: it comes back to where it first
 // opened, its frame centred on the screen. `frameOf` tells the frame round the dialog once it is on
-// screen. Gives what went wrong, or nothing.
+// screen, once there is one. Gives what went wrong, or nothing.
 inline QString PlacementFault(QDialog& dialog,
                               const std::function<QMargins(const QWidget&)>& frameOf = QtFrameOf) {
     const auto where = [](const QRect& client) {
         return QStringLiteral("(%1, %2)").arg(client.x()).arg(client.y());
     };
     dialog.show();
+    (void)frameOf(dialog);
     const QRect first = SettledGeometry(dialog);
     dialog.move(dialog.pos() + QPoint(37, 23));
     (void)SettledGeometry(dialog);
