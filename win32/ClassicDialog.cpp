@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/FieldGeometry.h"
+#include "presentation/FieldGeometry.h"
 #include "win32/Picture.h"
 #include "win32/ResourcePictures.h"
 #include "win32/Resources.h"

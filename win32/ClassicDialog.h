@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 #include "win32/ModalDialog.h"
 
 namespace glimmertail {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 #include "win32/ShownText.h"
 
 namespace glimmertail {

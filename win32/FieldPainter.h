@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "frontend/FieldGeometry.h"
 #include "game/Grid.h"
+#include "presentation/FieldGeometry.h"
 #include "win32/SpriteSet.h"
 
 namespace glimmertail {

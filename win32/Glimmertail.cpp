@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/CommandLine.h"
-#include "frontend/NameText.h"
-#include "frontend/ReplayStart.h"
 #include "game/RandomSource.h"
+#include "presentation/CommandLine.h"
+#include "presentation/NameText.h"
+#include "presentation/ReplayStart.h"
 #include "scores/ScoreKeeper.h"
 #include "scores/WindowsScoreFilePlace.h"
 #include "win32/CommandLineOutput.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "frontend/FieldGeometry.h"
+#include "presentation/FieldGeometry.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
 #include "session/FrontEnd.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 namespace glimmertail {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 namespace glimmertail {
 

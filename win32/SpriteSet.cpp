@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "frontend/FieldGeometry.h"
 #include "game/Heading.h"
+#include "presentation/FieldGeometry.h"
 #include "win32/Picture.h"
 #include "win32/ResourcePictures.h"
 #include "win32/Resources.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 #include "win32/ShownText.h"
 
 namespace glimmertail {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "frontend/ReplayStart.h"
 #include "game/RandomSource.h"
+#include "presentation/ReplayStart.h"
 #include "qt/app/CommandLine.h"
 #include "qt/app/DisplayCheck.h"
 #include "qt/app/GameRun.h"

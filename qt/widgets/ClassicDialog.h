@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QShowEvent>
 
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 
 class QFrame;
 class QLabel;

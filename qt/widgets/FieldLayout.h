@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "frontend/FieldGeometry.h"
 #include "game/Grid.h"
+#include "presentation/FieldGeometry.h"
 
 namespace glimmertail {
 

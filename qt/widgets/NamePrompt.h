@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #include "qt/widgets/NameText.h"
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 namespace glimmertail {
 

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QString>
 
-#include "frontend/FieldGeometry.h"
+#include "presentation/FieldGeometry.h"
 
 namespace glimmertail {
 

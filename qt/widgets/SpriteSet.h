@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "frontend/FieldGeometry.h"
 #include "game/Heading.h"
+#include "presentation/FieldGeometry.h"
 
 namespace glimmertail {
 

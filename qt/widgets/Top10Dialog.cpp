@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/NameText.h"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The layers hold: the portable core (game, scores, storage, session, frontend) includes no front-end, and
+# The layers hold: the portable core (game, scores, storage, session, presentation) includes no front-end, and
 # no two folders include each other. Reads the #include lines of the product's sources.
 set -euo pipefail
 root="$1"
 cd "$root"
 
-core='^(game|scores|storage|session|frontend)/'
+core='^(game|scores|storage|session|presentation)/'
 folder_of() { # game/x.h -> game; qt/widgets/x.h -> qt/widgets; storage/posix/x.h -> storage
     case "$1" in
         qt/*/* | win32/*/*) echo "${1%/*}" ;;
@@ -28,7 +28,7 @@ while IFS= read -r file; do
             status=1
         fi
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-done < <(find game scores storage session frontend qt win32 -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+done < <(find game scores storage session presentation qt win32 -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 
 sort -u "$edges" -o "$edges"
 while read -r from to; do

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/HighScoreTable.h"
 #include "tests/qt/DialogTestSupport.h"

@@ -1,7 +1,7 @@
 // The command line's meaning, the same on every desktop: --seed N, --help, --version, and status 2
 // for anything it does not know; the desktop's own options let through.
 
-#include "frontend/CommandLine.h"
+#include "presentation/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // is the system's code page); typed names go back as UTF-8; a name being typed holds at 255
 // characters, an emoji counting once and never split.
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 
 #include <algorithm>
 #include <optional>

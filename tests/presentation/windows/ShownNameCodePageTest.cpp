@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/NameText.h"
+#include "presentation/NameText.h"
 #include "storage/windows/WideText.h"
 
 namespace glimmertail {

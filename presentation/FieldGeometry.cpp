@@ -1,4 +1,4 @@
-#include "frontend/FieldGeometry.h"
+#include "presentation/FieldGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontend/DialogDesigns.h"
+#include "presentation/DialogDesigns.h"
 
 #include <array>
 

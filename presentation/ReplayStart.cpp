@@ -1,4 +1,4 @@
-#include "frontend/ReplayStart.h"
+#include "presentation/ReplayStart.h"
 
 #include <utility>
 

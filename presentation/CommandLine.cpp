@@ -1,4 +1,4 @@
-#include "frontend/CommandLine.h"
+#include "presentation/CommandLine.h"
 
 #include <algorithm>
 #include <limits>
