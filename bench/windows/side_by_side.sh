@@ -16,8 +16,8 @@ startup_probe="$5"
 results="$6"
 work="$7"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../../tests/win32/wine_desktop.sh
-source "$here/../../tests/win32/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 
 readonly PLAY_SECONDS=12
 

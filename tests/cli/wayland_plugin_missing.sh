@@ -14,8 +14,8 @@ glimmertail="$1"
 listening_socket="$2"
 system_plugins="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../e2e/x11_driver.sh
-source "$here/../e2e/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-plugin.XXXXXX")"
 listener_pid=""

@@ -15,8 +15,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=x11_driver.sh
-source "$here/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 expect_arguments 3 "GLIMMERTAIL SESSION_MANAGER_STUB OUTPUT_DIR" "$@"
 glimmertail="$1"
 session_manager_stub="$2"

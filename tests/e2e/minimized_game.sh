@@ -6,8 +6,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=x11_driver.sh
-source "$here/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 expect_arguments 2 "GLIMMERTAIL SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 shots="$2"

@@ -11,8 +11,8 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$here/../../assets"
-# shellcheck source=x11_driver.sh
-source "$here/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 expect_arguments 3 "GLIMMERTAIL REQUEST_WINDOW_CLOSE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 request_window_close="$2"

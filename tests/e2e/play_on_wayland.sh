@@ -14,13 +14,13 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=x11_driver.sh
-source "$here/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 expect_arguments 2 "GLIMMERTAIL OUTPUT_DIR" "$@"
 glimmertail="$1"
 out="$2"
-# shellcheck source=wayland_driver.sh
-source "$here/wayland_driver.sh"
+# shellcheck source=../../scripts/lib/wayland_driver.sh
+source "$here/../../scripts/lib/wayland_driver.sh"
 
 for tool in sway swaymsg wtype grim jq setpriv; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/lib/common.sh installs it)"

@@ -10,8 +10,8 @@ if [ $# -lt 1 ]; then
     exit 2
 fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=x11_driver.sh
-source "$here/x11_driver.sh"
+# shellcheck source=../../scripts/lib/x11_driver.sh
+source "$here/../../scripts/lib/x11_driver.sh"
 
 command -v openbox >/dev/null || fail "openbox is not installed (scripts/lib/common.sh installs it)"
 

@@ -11,8 +11,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 # shellcheck source=../e2e/out_of_sight.sh
 source "$here/../e2e/out_of_sight.sh"
 expect_arguments 3 "GLIMMERTAIL_EXE WAKE_FROM_SLEEP_EXE SCREENSHOT_DIR" "$@"

@@ -12,8 +12,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 expect_arguments 4 "MSI WXS PACKAGE_DIR SCREENSHOT_DIR" "$@"
 msi="$(realpath "$1")"
 wxs="$(realpath "$2")"

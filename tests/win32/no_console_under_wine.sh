@@ -8,8 +8,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 expect_arguments 3 "GLIMMERTAIL_EXE BOX_TEXT_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 box_text="$2"

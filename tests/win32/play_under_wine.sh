@@ -13,8 +13,8 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$here/../../assets"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 expect_arguments 2 "GLIMMERTAIL_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 shots="$2"

@@ -11,8 +11,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 expect_arguments 5 "GLIMMERTAIL_EXE END_SESSION_EXE BOX_TEXT_EXE LIST_CELLS_EXE SCREENSHOT_DIR" "$@"
 glimmertail="$1"
 end_session="$2"

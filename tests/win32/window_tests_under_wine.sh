@@ -6,8 +6,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=wine_desktop.sh
-source "$here/wine_desktop.sh"
+# shellcheck source=../../scripts/lib/wine_desktop.sh
+source "$here/../../scripts/lib/wine_desktop.sh"
 expect_arguments 1 "WIN32_WINDOW_TESTS_EXE" "$@"
 
 begin_wine_run window-tests 480

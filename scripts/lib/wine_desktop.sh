@@ -1,10 +1,11 @@
 # shellcheck shell=bash
 # Plays the Windows program under Wine on a private X server, framed by a window manager as a
 # Windows desktop frames it, and reads its field back from screenshots. Shared by the Windows
-# end-to-end tests: source this, which brings x11_driver.sh with it. Every wait here is bounded.
+# end-to-end tests, the bench and the picture scripts: source this, which brings x11_driver.sh with
+# it. Every wait here is bounded.
 
-# shellcheck source=../e2e/x11_driver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x11_driver.sh"
+# shellcheck source=x11_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11_driver.sh"
 
 # Wine's own messages off, and no offer to install its .NET or browser into the prefix.
 export WINEDEBUG=-all

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Drives a program on a private X server as a player would, and reads its windows back as pictures.
-# Shared by the end-to-end tests: source it; do not run it. Every wait here is bounded.
+# Shared by the end-to-end tests and by the scripts that make pictures and recordings: source it;
+# do not run it. Every wait here is bounded.
 
 E2E_POLL_SECONDS=0.02
 
