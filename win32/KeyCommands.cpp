@@ -2,36 +2,39 @@
 
 namespace glimmertail {
 
-std::optional<Command> CommandForKey(WPARAM virtualKey) {
+std::optional<PlayKey> PlayKeyOf(WPARAM virtualKey) {
     switch (virtualKey) {
         case VK_PAUSE:
-            return Command::TogglePause;
+            return PlayKey::Pause;
         case VK_LEFT:
-            return Command::SteerLeft;
+            return PlayKey::Left;
         case VK_UP:
-            return Command::SteerUp;
+            return PlayKey::Up;
         case VK_RIGHT:
-            return Command::SteerRight;
+            return PlayKey::Right;
         case VK_DOWN:
-            return Command::SteerDown;
+            return PlayKey::Down;
         case VK_F2:
-            return Command::NewGame;
+            return PlayKey::F2;
         // The keypad's plus and the plus/equals key, shifted or not.
         case VK_ADD:
         case VK_OEM_PLUS:
-            return Command::Faster;
+            return PlayKey::Plus;
         case VK_SUBTRACT:
         case VK_OEM_MINUS:
-            return Command::Slower;
+            return PlayKey::Minus;
         default:
             return std::nullopt;
     }
 }
 
 std::optional<Command> KeyPresses::KeyDown(WPARAM virtualKey) {
-    const std::optional<Command> command = CommandForKey(virtualKey);
-    characterTaken_ = command.has_value();
-    return command;
+    const std::optional<PlayKey> key = PlayKeyOf(virtualKey);
+    characterTaken_ = key.has_value();
+    if (!key) {
+        return std::nullopt;
+    }
+    return CommandForKey(*key);
 }
 
 std::optional<Command> KeyPresses::Character(WPARAM character) {
@@ -39,14 +42,10 @@ std::optional<Command> KeyPresses::Character(WPARAM character) {
         characterTaken_ = false;
         return std::nullopt;
     }
-    switch (character) {
-        case L'+':
-            return Command::Faster;
-        case L'-':
-            return Command::Slower;
-        default:
-            return std::nullopt;
+    if (const std::optional<PlayKey> key = SpeedKeyTyped(static_cast<char32_t>(character))) {
+        return CommandForKey(*key);
     }
+    return std::nullopt;
 }
 
 }  // namespace glimmertail

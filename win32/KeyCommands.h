@@ -4,13 +4,14 @@
 
 #include <optional>
 
+#include "presentation/PlayKeys.h"
 #include "session/Command.h"
 
 namespace glimmertail {
 
-// The play command for a key as WM_KEYDOWN gives it, by virtual-key code; none for other keys.
-// Shift, Ctrl and Alt make no difference.
-std::optional<Command> CommandForKey(WPARAM virtualKey);
+// Which of the game's keys a WM_KEYDOWN's virtual-key code is; none for other keys. Shift, Ctrl
+// and Alt make no difference.
+std::optional<PlayKey> PlayKeyOf(WPARAM virtualKey);
 
 // The main window's keys as play commands, one a press. Keys act by their virtual-key code at the
 // key-down; the speed commands also come from the characters "+" and "-" as typed, since some

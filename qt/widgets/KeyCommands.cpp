@@ -2,28 +2,28 @@
 
 namespace glimmertail {
 
-std::optional<Command> CommandForKey(const QKeyEvent& event) {
+std::optional<PlayKey> PlayKeyOf(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Pause:
-            return Command::TogglePause;
+            return PlayKey::Pause;
         case Qt::Key_Left:
-            return Command::SteerLeft;
+            return PlayKey::Left;
         case Qt::Key_Up:
-            return Command::SteerUp;
+            return PlayKey::Up;
         case Qt::Key_Right:
-            return Command::SteerRight;
+            return PlayKey::Right;
         case Qt::Key_Down:
-            return Command::SteerDown;
+            return PlayKey::Down;
         case Qt::Key_F2:
-            return Command::NewGame;
+            return PlayKey::F2;
         // The plus/equals key gives "=" unshifted and "+" shifted; both count, as do the
         // keypad's keys.
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            return Command::Faster;
+            return PlayKey::Plus;
         case Qt::Key_Minus:
         case Qt::Key_Underscore:
-            return Command::Slower;
+            return PlayKey::Minus;
         default:
             return std::nullopt;
     }

@@ -4,11 +4,12 @@
 
 #include <optional>
 
-#include "session/Command.h"
+#include "presentation/PlayKeys.h"
 
 namespace glimmertail {
 
-// The game's command for a pressed key, or nothing for a key the game does not use.
-std::optional<Command> CommandForKey(const QKeyEvent& event);
+// Which of the game's keys was pressed, or nothing for a key the game does not use. Qt names a
+// printable key by the character the layout gives it, so a French 6 key is already the minus.
+std::optional<PlayKey> PlayKeyOf(const QKeyEvent& event);
 
 }  // namespace glimmertail

@@ -194,8 +194,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool menuInUse = QApplication::activePopupWidget() != nullptr || watched == menuBar();
     if (event->type() == QEvent::KeyPress && !menuInUse && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
-        if (const std::optional<Command> command = CommandForKey(*static_cast<QKeyEvent*>(event))) {
-            Do(*command);
+        if (const std::optional<PlayKey> key = PlayKeyOf(*static_cast<QKeyEvent*>(event))) {
+            Do(CommandForKey(*key));
             return true;  // arrows and the rest never reach focus navigation
         }
     }
