@@ -22,9 +22,10 @@ struct DesignRect {
     int height = 0;
 };
 
-// Every button of the dialogs.
+// Every button of the dialogs, and the text of the button that closes About, Help and the Top 10.
 inline constexpr int ButtonWidth = 75;
 inline constexpr int ButtonHeight = 25;
+inline constexpr std::string_view OkButtonText = "OK";
 
 // One line of text on a classic box's panel, shown exactly as written (UTF-8), trailing blanks
 // and all, at its place on the panel.
@@ -61,6 +62,9 @@ struct Top10BoxDesign {
     int clientWidth = 0;
     int clientHeight = 0;
     DesignRect list;
+    std::string_view rankHeading;
+    std::string_view nameHeading;
+    std::string_view lengthHeading;
     int rankColumnWidth = 0;
     // A list column's usual width when none is asked for; the name column takes what is left.
     int lengthColumnWidth = 0;
@@ -77,6 +81,9 @@ inline constexpr Top10BoxDesign Top10Design{
     .clientWidth = 154,
     .clientHeight = 210,
     .list = {0, 0, 153, 177},
+    .rankHeading = "#",
+    .nameHeading = "Name",
+    .lengthHeading = "Length",
     .rankColumnWidth = 20,
     .lengthColumnWidth = 50,
     .okButton = {40, 184},

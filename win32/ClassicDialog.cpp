@@ -63,8 +63,8 @@ void ClassicDialog::Build() {
     for (const PanelLine& line : design_.lines) {
         AddLine(line);
     }
-    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, design_.okButton.x,
-               design_.okButton.y, ButtonWidth, ButtonHeight, IDOK);
+    AddControl(L"BUTTON", ShownText(OkButtonText), BS_DEFPUSHBUTTON | WS_TABSTOP,
+               design_.okButton.x, design_.okButton.y, ButtonWidth, ButtonHeight, IDOK);
 }
 
 void ClassicDialog::AddLine(const PanelLine& line) {

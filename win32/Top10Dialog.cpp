@@ -47,9 +47,11 @@ void Top10Dialog::Build() {
                    WS_EX_CLIENTEDGE);
     ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                    LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    AddColumn(list_, RankColumn, L"#", Scaled(Design.rankColumnWidth));
-    AddColumn(list_, NameColumn, L"Name", 0);
-    AddColumn(list_, LengthColumn, L"Length", Scaled(Design.lengthColumnWidth));
+    AddColumn(list_, RankColumn, ShownText(Design.rankHeading).c_str(),
+              Scaled(Design.rankColumnWidth));
+    AddColumn(list_, NameColumn, ShownText(Design.nameHeading).c_str(), 0);
+    AddColumn(list_, LengthColumn, ShownText(Design.lengthHeading).c_str(),
+              Scaled(Design.lengthColumnWidth));
     for (int slot = 1; slot <= ShownSlots; ++slot) {
         const std::wstring rank = std::to_wstring(slot);
         LVITEMW item{};
@@ -59,7 +61,7 @@ void Top10Dialog::Build() {
         ::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
     CopyTable();
-    AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, Design.okButton.x,
+    AddControl(L"BUTTON", ShownText(OkButtonText), BS_DEFPUSHBUTTON | WS_TABSTOP, Design.okButton.x,
                Design.okButton.y, ButtonWidth, ButtonHeight, IDOK);
 }
 

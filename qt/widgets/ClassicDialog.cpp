@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DesignText.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/PictureDensity.h"
 #include "qt/widgets/ScreenCentre.h"
@@ -20,10 +21,6 @@ namespace {
 
 const QColor Maroon(0x80, 0x00, 0x00);
 const QString SidePicturePath = QStringLiteral(":/assets/SidePicture.jpg");
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QRect Rect(const DesignRect& rect) {
     return {rect.left, rect.top, rect.width, rect.height};
@@ -49,7 +46,7 @@ QLabel* MakeSidePicture(QWidget* panel) {
 }
 
 void AddOkButton(QDialog* dialog, DesignPoint position) {
-    auto* button = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* button = new QPushButton(DesignText(OkButtonText), dialog);
     button->setGeometry(position.x, position.y, ButtonWidth, ButtonHeight);
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -73,7 +70,7 @@ void NarrowToFit(QLabel& label, int room) {
 }  // namespace
 
 ClassicDialog::ClassicDialog(const ClassicBoxDesign& design, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Text(design.caption));
+    setWindowTitle(DesignText(design.caption));
     if (design.candleIcon) {
         setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     }
@@ -97,7 +94,7 @@ ClassicDialog::ClassicDialog(const ClassicBoxDesign& design, QWidget* parent) : 
 }
 
 void ClassicDialog::AddLine(const PanelLine& line) {
-    auto* label = new QLabel(Text(line.text), panel_);
+    auto* label = new QLabel(DesignText(line.text), panel_);
     label->setTextFormat(Qt::PlainText);
     label->move(line.at.x, line.at.y);
     label->adjustSize();

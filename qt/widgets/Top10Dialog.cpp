@@ -9,6 +9,7 @@
 
 #include "presentation/DialogDesigns.h"
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DesignText.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/NameText.h"
 #include "qt/widgets/ScreenCentre.h"
@@ -24,7 +25,8 @@ constexpr const Top10BoxDesign& Design = Top10Design;
 QTreeWidget* MakeList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setGeometry(Design.list.left, Design.list.top, Design.list.width, Design.list.height);
-    list->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Length")});
+    list->setHeaderLabels({DesignText(Design.rankHeading), DesignText(Design.nameHeading),
+                           DesignText(Design.lengthHeading)});
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setSortingEnabled(false);
@@ -54,13 +56,12 @@ QTreeWidget* MakeList(QWidget* parent) {
 
 Top10Dialog::Top10Dialog(const HighScoreTable& table, QWidget* parent)
     : QDialog(parent), list_(MakeList(this)), table_(table) {
-    setWindowTitle(
-        QString::fromUtf8(Design.caption.data(), static_cast<qsizetype>(Design.caption.size())));
+    setWindowTitle(DesignText(Design.caption));
     setFont(ClassicFont());
     setFixedSize(Design.clientWidth, Design.clientHeight);
     AskForCloseButtonOnly(*this);
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* okButton = new QPushButton(DesignText(OkButtonText), this);
     okButton->setGeometry(Design.okButton.x, Design.okButton.y, ButtonWidth, ButtonHeight);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
