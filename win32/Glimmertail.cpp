@@ -76,7 +76,7 @@ int RunGame(std::uint32_t seed, const std::optional<std::string>& recordPath) {
         [&window] { window->Show(); },
     };
     if (!StartRun(WindowsScoreFilePlace(CurrentWindowsFolders()), desktop, recordPath)) {
-        return 0;
+        return 0;  // no game was played and no name given: nothing to save
     }
     return RunWindow(*window);
 }
