@@ -68,12 +68,13 @@ int RunWindow(MainWindow& window) {
 int RunGame(std::uint32_t seed, const std::optional<std::string>& recordPath) {
     std::unique_ptr<MainWindow> window;
     const RunDesktop desktop{
-        [](const std::string& offered) { return AskPlayerName(offered); },
-        [&window, seed](ScoreKeeper scores) {
-            window = std::make_unique<MainWindow>(std::move(scores), seed);
-        },
-        [&window](const std::string& path) { window->RecordTo(path); },
-        [&window] { window->Show(); },
+        .askName = [](const std::string& offered) { return AskPlayerName(offered); },
+        .openWindow =
+            [&window, seed](ScoreKeeper scores) {
+                window = std::make_unique<MainWindow>(std::move(scores), seed);
+            },
+        .recordTo = [&window](const std::string& path) { window->RecordTo(path); },
+        .showWindow = [&window] { window->Show(); },
     };
     if (!StartRun(WindowsScoreFilePlace(CurrentWindowsFolders()), desktop, recordPath)) {
         return 0;  // no game was played and no name given: nothing to save

@@ -50,19 +50,21 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
 
     std::unique_ptr<MainWindow> game;
     const RunDesktop desktop{
-        [&exitRequests](const std::string& offered) {
-            NamePromptAnswer answer = AskPlayerName(offered);
-            if (exitRequests.Arrived()) {
-                answer.close = PromptClose::Interrupted;
-            }
-            return answer;
-        },
-        [&game, &window, randomSeed](ScoreKeeper scores) {
-            game = std::make_unique<MainWindow>(std::move(scores), randomSeed);
-            window = game.get();
-        },
-        [&game](const std::string& path) { game->Session().RecordTo(path); },
-        [&game] { game->showMaximized(); },
+        .askName =
+            [&exitRequests](const std::string& offered) {
+                NamePromptAnswer answer = AskPlayerName(offered);
+                if (exitRequests.Arrived()) {
+                    answer.close = PromptClose::Interrupted;
+                }
+                return answer;
+            },
+        .openWindow =
+            [&game, &window, randomSeed](ScoreKeeper scores) {
+                game = std::make_unique<MainWindow>(std::move(scores), randomSeed);
+                window = game.get();
+            },
+        .recordTo = [&game](const std::string& path) { game->Session().RecordTo(path); },
+        .showWindow = [&game] { game->showMaximized(); },
     };
     // A lost display ends the program from inside Qt, and the table is saved then too.
     const SaveAtProcessExit lastSave([&game] {

@@ -35,17 +35,19 @@ class FakeDesktop {
 
     RunDesktop Desktop() {
         return RunDesktop{
-            [this](const std::string& offered) {
-                offered_.push_back(offered);
-                steps_.push_back("prompt");
-                return answer_;
-            },
-            [this](ScoreKeeper scores) {
-                player_ = scores.Table().playerName;
-                steps_.push_back("window");
-            },
-            [this](const std::string& path) { steps_.push_back("record " + path); },
-            [this] { steps_.push_back("show"); },
+            .askName =
+                [this](const std::string& offered) {
+                    offered_.push_back(offered);
+                    steps_.push_back("prompt");
+                    return answer_;
+                },
+            .openWindow =
+                [this](ScoreKeeper scores) {
+                    player_ = scores.Table().playerName;
+                    steps_.push_back("window");
+                },
+            .recordTo = [this](const std::string& path) { steps_.push_back("record " + path); },
+            .showWindow = [this] { steps_.push_back("show"); },
         };
     }
 
