@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
 
     int ticks = 0;
     // Runs after the window's own tick: steer for the step to come.
-    QObject::connect(&window->Timer(), &TickClock::Ticked, [&] {
+    QObject::connect(&window->Clock(), &TickClock::Ticked, [&] {
         ++ticks;
         SteerAlongTour(window->Session().Game());
     });

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "presentation/CommandLine.h"
 #include "presentation/NameText.h"
 #include "presentation/ReplayStart.h"
+#include "presentation/RunStart.h"
 #include "scores/ScoreKeeper.h"
 #include "scores/WindowsScoreFilePlace.h"
 #include "win32/CommandLineOutput.h"
@@ -42,9 +44,8 @@ std::vector<std::string> Arguments() {
     return arguments;
 }
 
-// Runs the window's messages until it is closed; gives the program's exit status.
+// Runs the shown window's messages until it is closed; gives the program's exit status.
 int RunWindow(MainWindow& window) {
-    window.Show();
     MSG message{};
     int status = 0;
     for (;;) {
@@ -65,15 +66,20 @@ int RunWindow(MainWindow& window) {
 }
 
 int RunGame(std::uint32_t seed, const std::optional<std::string>& recordPath) {
-    // The Top 10 is read before the prompt, which offers the last player's name.
-    ScoreKeeper scores(WindowsScoreFilePlace(CurrentWindowsFolders()));
-    scores.SetPlayerName(AskPlayerName(scores.OfferedName()));
-
-    MainWindow window(std::move(scores), seed);
-    if (recordPath) {
-        window.RecordTo(*recordPath);
+    std::unique_ptr<MainWindow> window;
+    const RunDesktop desktop{
+        .askName = [](const std::string& offered) { return AskPlayerName(offered); },
+        .openWindow =
+            [&window, seed](ScoreKeeper scores) {
+                window = std::make_unique<MainWindow>(std::move(scores), seed);
+            },
+        .recordTo = [&window](const std::string& path) { window->RecordTo(path); },
+        .showWindow = [&window] { window->Show(); },
+    };
+    if (!StartRun(WindowsScoreFilePlace(CurrentWindowsFolders()), desktop, recordPath)) {
+        return 0;  // no game was played and no name given: nothing to save
     }
-    return RunWindow(window);
+    return RunWindow(*window);
 }
 
 }  // namespace
@@ -107,6 +113,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::InitCommonControlsEx(&controls);
     if (replay) {
         MainWindow window(std::move(*replay), commandLine.replayUntil);
+        window.Show();
         return RunWindow(window);
     }
     return RunGame(commandLine.seed.value_or(SeededRandom::SeedFromClock()),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "presentation/MainWindowDesign.h"
 #include "win32/CandleIcon.h"
 #include "win32/ErrorBox.h"
 #include "win32/KeyCommands.h"
@@ -26,23 +27,17 @@ enum MenuItem : UINT {
     NewGameItem,
 };
 
-// The restored window as designed, at 96 dots per inch; the game opens maximized.
-enum RestoredBounds {
-    RestoredLeft = 256,
-    RestoredTop = 103,
-    RestoredWidth = 550,
-    RestoredHeight = 600
-};
-
 HMENU BuildMenu() {
     HMENU menu = ::CreateMenu();
     HMENU submenu = ::CreatePopupMenu();
-    ::AppendMenuW(submenu, MF_STRING, AboutItem, L"About");
-    ::AppendMenuW(submenu, MF_STRING, HelpItem, L"Help\tF1");
-    ::AppendMenuW(submenu, MF_STRING, Top10Item, L"Top 10 ");
-    ::AppendMenuW(menu, MF_STRING, PauseItem, L"Pause");
-    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), L"Menu");
-    ::AppendMenuW(menu, MF_STRING, NewGameItem, L"New Game -F2-");
+    ::AppendMenuW(submenu, MF_STRING, AboutItem, ShownText(AboutLabel).c_str());
+    // After a tab, Windows shows the item's key at the menu's right edge.
+    ::AppendMenuW(submenu, MF_STRING, HelpItem, (ShownText(HelpLabel) + L"\tF1").c_str());
+    ::AppendMenuW(submenu, MF_STRING, Top10Item, ShownText(Top10Label).c_str());
+    ::AppendMenuW(menu, MF_STRING, PauseItem, ShownText(PauseLabel).c_str());
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
+                  ShownText(MenuLabel).c_str());
+    ::AppendMenuW(menu, MF_STRING, NewGameItem, ShownText(NewGameLabel).c_str());
     return menu;
 }
 
@@ -96,9 +91,10 @@ void MainWindow::SetUp() {
     // The restored place as designed, on that monitor: the window maximizes on the monitor that
     // holds it.
     const RECT work = StartingWorkArea();
-    window_ = ::CreateWindowExW(0, WindowClass, L"tapervine", WS_OVERLAPPEDWINDOW,
-                                work.left + scaled(RestoredLeft), work.top + scaled(RestoredTop),
-                                scaled(RestoredWidth), scaled(RestoredHeight), nullptr, BuildMenu(),
+    window_ = ::CreateWindowExW(0, WindowClass, ShownText(StartTitle).c_str(), WS_OVERLAPPEDWINDOW,
+                                work.left + scaled(RestoredWindow.left),
+                                work.top + scaled(RestoredWindow.top), scaled(RestoredWindow.width),
+                                scaled(RestoredWindow.height), nullptr, BuildMenu(),
                                 ::GetModuleHandleW(nullptr), this);
     SetIcons();
     // An input method would turn "+" and "-" into a typing box over the field, and the keys would

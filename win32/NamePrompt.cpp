@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "presentation/NameText.h"
+#include "win32/ShownText.h"
 
 namespace glimmertail {
 namespace {
@@ -34,12 +35,11 @@ std::u16string EntryText(HWND entry) {
 }  // namespace
 
 NamePrompt::NamePrompt(std::string offered)
-    : ModalDialog(L"Name", ClientWidth, ClientHeight, Icon::Candle),
-      offered_(std::move(offered)),
-      answer_(offered_) {}
+    : ModalDialog(ShownText(NamePromptCaption), ClientWidth, ClientHeight, Icon::Candle),
+      offered_(std::move(offered)) {}
 
 void NamePrompt::Build() {
-    AddLabel(L"Enter your name", Margin, Margin);
+    AddLabel(ShownText(NamePromptLabel), Margin, Margin);
     // The first control that takes the focus: the dialog selects its text as it gets it.
     holding_ = true;  // the offered name is shown whole, as it was saved
     entry_ = AddControl(L"EDIT", Wide(ShownName(offered_)), ES_AUTOHSCROLL | WS_TABSTOP, Margin,
@@ -82,15 +82,10 @@ void NamePrompt::HoldEntryToLength() {
 }
 
 void NamePrompt::Closing(INT_PTR button) {
-    if (button != IDOK) {
-        answer_ = offered_;
-        return;
-    }
-    const std::u16string text = EntryText(entry_);
-    answer_ = text == ShownName(offered_) ? offered_ : TypedName(text);
+    answer_ = {button == IDOK ? PromptClose::Ok : PromptClose::Cancel, EntryText(entry_)};
 }
 
-std::string AskPlayerName(const std::string& offered) {
+NamePromptAnswer AskPlayerName(const std::string& offered) {
     NamePrompt prompt(offered);
     prompt.Show(nullptr);
     return prompt.Answer();

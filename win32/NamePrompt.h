@@ -4,20 +4,20 @@
 
 #include <string>
 
+#include "presentation/NamePromptAnswer.h"
 #include "win32/ModalDialog.h"
 
 namespace glimmertail {
 
-// Asks for the player's name at start-up, the last player's offered and selected. At most
-// MaxNameLength characters, never half of one. Cancel, Escape and the close box keep the name
-// offered.
+// Asks for the player's name at start-up, the last player's offered whole and selected. What the
+// player types is held to MaxNameLength characters, never half of one. What its answer means is
+// GivenName's rule.
 class NamePrompt final : public ModalDialog {
   public:
     explicit NamePrompt(std::string offered);
 
-    // The name given: the offered name's own bytes while its text is unchanged, so a name saved
-    // in another encoding comes back exactly; a typed name in UTF-8.
-    const std::string& Answer() const { return answer_; }
+    // How the prompt closed and what its entry held then.
+    const NamePromptAnswer& Answer() const { return answer_; }
 
   protected:
     void Build() override;
@@ -28,12 +28,12 @@ class NamePrompt final : public ModalDialog {
     void HoldEntryToLength();
 
     std::string offered_;
-    std::string answer_;
+    NamePromptAnswer answer_;
     HWND entry_ = nullptr;
     bool holding_ = false;
 };
 
-// Shows the prompt and returns the name given, or the name offered when cancelled.
-std::string AskPlayerName(const std::string& offered);
+// Shows the prompt and tells how it closed.
+NamePromptAnswer AskPlayerName(const std::string& offered);
 
 }  // namespace glimmertail

@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "presentation/RunStart.h"
 #include "qt/app/ExitRequests.h"
-#include "qt/app/GameStart.h"
 #include "qt/app/SaveAtProcessExit.h"
 #include "qt/widgets/MainWindow.h"
 #include "qt/widgets/NamePrompt.h"
@@ -48,26 +48,33 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
         EndEveryLoop();
     });
 
-    const ScoreFilePlace place = XdgScoreFilePlace(scoreFilePath);
-    const std::unique_ptr<MainWindow> game =
-        OpenGame(place, randomSeed,
-                 [&exitRequests](const std::string& offered) -> std::optional<std::string> {
-                     std::string name = AskPlayerName(offered);
-                     if (exitRequests.Arrived()) {
-                         return std::nullopt;
-                     }
-                     return name;
-                 });
-    if (game == nullptr) {
+    std::unique_ptr<MainWindow> game;
+    const RunDesktop desktop{
+        .askName =
+            [&exitRequests](const std::string& offered) {
+                NamePromptAnswer answer = AskPlayerName(offered);
+                if (exitRequests.Arrived()) {
+                    answer.close = PromptClose::Interrupted;
+                }
+                return answer;
+            },
+        .openWindow =
+            [&game, &window, randomSeed](ScoreKeeper scores) {
+                game = std::make_unique<MainWindow>(std::move(scores), randomSeed);
+                window = game.get();
+            },
+        .recordTo = [&game](const std::string& path) { game->Session().RecordTo(path); },
+        .showWindow = [&game] { game->showMaximized(); },
+    };
+    // A lost display ends the program from inside Qt, and the table is saved then too.
+    const SaveAtProcessExit lastSave([&game] {
+        if (game != nullptr) {
+            game->SaveOnExit(SaveFailures::ToStandardError);
+        }
+    });
+    if (!StartRun(XdgScoreFilePlace(scoreFilePath), desktop, recordPath)) {
         return 0;  // no game was played and no name given: nothing to save
     }
-    window = game.get();
-    if (recordPath) {
-        game->Session().RecordTo(*recordPath);
-    }
-    // A lost display ends the program from inside Qt, and the table is saved then too.
-    const SaveAtProcessExit lastSave([&game] { game->SaveOnExit(SaveFailures::ToStandardError); });
-    game->showMaximized();
     const int status = QApplication::exec();
     // Closing the window has saved, and so has a request from outside; whatever else ended the
     // loop, the table is saved on the way out all the same. A request from outside now only

@@ -1,5 +1,6 @@
 #include "qt/app/GameStart.h"
 
+#include <optional>
 #include <utility>
 
 #include "scores/ScoreKeeper.h"
@@ -8,13 +9,11 @@ namespace glimmertail {
 
 std::unique_ptr<MainWindow> OpenGame(const ScoreFilePlace& place, std::uint32_t randomSeed,
                                      const NameQuestion& askName) {
-    ScoreKeeper scores(place);
-    std::optional<std::string> name = askName(scores.OfferedName());
-    if (!name) {
+    std::optional<ScoreKeeper> scores = NamedScores(place, askName);
+    if (!scores) {
         return nullptr;
     }
-    scores.SetPlayerName(std::move(*name));
-    return std::make_unique<MainWindow>(std::move(scores), randomSeed);
+    return std::make_unique<MainWindow>(std::move(*scores), randomSeed);
 }
 
 std::unique_ptr<MainWindow> OpenGame(const std::string& scoreFilePath, std::uint32_t randomSeed,

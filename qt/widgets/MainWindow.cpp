@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "presentation/MainWindowDesign.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/ErrorBox.h"
 #include "qt/widgets/FieldCanvas.h"
@@ -40,11 +41,11 @@ MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastSt
 }
 
 void MainWindow::SetUp() {
-    setWindowTitle(QStringLiteral("tapervine"));
+    setWindowTitle(QString::fromUtf8(StartTitle));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
-    move(256, 103);
-    resize(550, 600);
+    move(RestoredWindow.left, RestoredWindow.top);
+    resize(RestoredWindow.width, RestoredWindow.height);
 
     canvas_ = new FieldCanvas(
         [this](QPainter& painter, const QRegion& area) { PaintField(painter, area); }, this);
@@ -92,17 +93,17 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::BuildMenu() {
     QMenuBar* mainMenu = menuBar();
-    connect(mainMenu->addAction(QStringLiteral("Pause")), &QAction::triggered, this,
+    connect(mainMenu->addAction(QString::fromUtf8(PauseLabel)), &QAction::triggered, this,
             [this] { Do(Command::TogglePause); });
-    QMenu* menu = mainMenu->addMenu(QStringLiteral("Menu"));
-    connect(menu->addAction(QStringLiteral("About")), &QAction::triggered, this,
+    QMenu* menu = mainMenu->addMenu(QString::fromUtf8(MenuLabel));
+    connect(menu->addAction(QString::fromUtf8(AboutLabel)), &QAction::triggered, this,
             &MainWindow::ShowAbout);
-    QAction* help = menu->addAction(QStringLiteral("Help"));
+    QAction* help = menu->addAction(QString::fromUtf8(HelpLabel));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this, &MainWindow::ShowHelp);
-    connect(menu->addAction(QStringLiteral("Top 10 ")), &QAction::triggered, this,
+    connect(menu->addAction(QString::fromUtf8(Top10Label)), &QAction::triggered, this,
             &MainWindow::ShowTop10);
-    connect(mainMenu->addAction(QStringLiteral("New Game -F2-")), &QAction::triggered, this,
+    connect(mainMenu->addAction(QString::fromUtf8(NewGameLabel)), &QAction::triggered, this,
             [this] { Do(Command::NewGame); });
 
     // The desktop's own keys, which no menu item shows: F10 opens the menu, as in GTK and KDE

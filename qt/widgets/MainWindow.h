@@ -58,7 +58,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
 
     // For tests and the bench, which lay out positions, give commands and tick by hand.
     PlaySession& Session() { return session_; }
-    TickClock& Timer() { return clock_; }
+    TickClock& Clock() { return clock_; }
     FieldCanvas* Canvas() const { return canvas_; }
 
   protected:

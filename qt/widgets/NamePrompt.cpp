@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "presentation/NameText.h"
 #include "qt/widgets/ClassicFont.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/InputPanel.h"
@@ -41,17 +42,17 @@ class NameLengthLimit final : public QValidator {
 
 NamePrompt::NamePrompt(const std::string& defaultName, QWidget* parent)
     : QDialog(parent), defaultName_(defaultName), entry_(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("Name"));
+    setWindowTitle(QString::fromUtf8(NamePromptCaption));
     setWindowIcon(IconAtEveryDensity(QStringLiteral(":/assets/Candle.ico")));
     setFont(ClassicFont());
     AskForCloseButtonOnly(*this);
 
-    auto* label = new QLabel(QStringLiteral("Enter your name"), this);
+    auto* label = new QLabel(QString::fromUtf8(NamePromptLabel), this);
     label->setTextFormat(Qt::PlainText);
-    entry_->setValidator(new NameLengthLimit(entry_));
     entry_->installEventFilter(this);
+    // The default is shown whole, as it was saved, however long: the limit holds what is typed.
     entry_->setText(NameAsShown(defaultName));
-    shownDefault_ = entry_->text();
+    entry_->setValidator(new NameLengthLimit(entry_));
     entry_->selectAll();
     label->setBuddy(entry_);
 
@@ -87,18 +88,14 @@ bool NamePrompt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string NamePrompt::Answer() const {
-    if (entry_->text() == shownDefault_) {
-        return defaultName_;
-    }
-    return entry_->text().toStdString();
+    return *GivenName(defaultName_, {PromptClose::Ok, entry_->text().toStdU16String()});
 }
 
-std::string AskPlayerName(const std::string& defaultName, QWidget* parent) {
+NamePromptAnswer AskPlayerName(const std::string& defaultName, QWidget* parent) {
     NamePrompt prompt(defaultName, parent);
-    if (prompt.exec() != QDialog::Accepted) {
-        return defaultName;
-    }
-    return prompt.Answer();
+    const bool accepted = prompt.exec() == QDialog::Accepted;
+    return {accepted ? PromptClose::Ok : PromptClose::Cancel,
+            prompt.Entry()->text().toStdU16String()};
 }
 
 }  // namespace glimmertail

@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "presentation/NameText.h"
+#include "presentation/NamePromptAnswer.h"
 
 class QLineEdit;
 
 namespace glimmertail {
 
-// Asks for the player's name at start-up. Cancel, Escape and the close box keep the default.
+// Asks for the player's name at start-up, the default offered whole and selected; what the player
+// types is held to MaxNameLength characters. What its answer means is GivenName's rule.
 class NamePrompt final : public QDialog {
     Q_OBJECT
 
@@ -20,8 +21,7 @@ class NamePrompt final : public QDialog {
 
     QLineEdit* Entry() const { return entry_; }
 
-    // The name as it stands: the default's own bytes while its text is unchanged, so a name
-    // saved in another encoding comes back exactly; a typed name in UTF-8.
+    // The name OK would give now (GivenName).
     std::string Answer() const;
 
   protected:
@@ -30,11 +30,10 @@ class NamePrompt final : public QDialog {
 
   private:
     std::string defaultName_;
-    QString shownDefault_;
     QLineEdit* entry_;
 };
 
-// Shows the prompt modally and returns the name given, or the default when cancelled.
-std::string AskPlayerName(const std::string& defaultName, QWidget* parent = nullptr);
+// Shows the prompt modally and tells how it closed.
+NamePromptAnswer AskPlayerName(const std::string& defaultName, QWidget* parent = nullptr);
 
 }  // namespace glimmertail

@@ -77,7 +77,7 @@ class DesktopMannersTest : public QObject {
         const std::unique_ptr<MainWindow> window = OpenGame(
             folder.filePath(QStringLiteral("tapervine.ini")).toStdString(), 7,
             [](const std::string& offered) { return std::optional<std::string>(offered); });
-        window->Timer().Stop();  // no game over while the dialogs are looked at
+        window->Clock().Stop();  // no game over while the dialogs are looked at
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 

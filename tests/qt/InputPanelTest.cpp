@@ -81,10 +81,7 @@ class InputPanelTest : public QObject {
             QTest::keyClick(prompt->Entry(), accept ? Qt::Key_Return : Qt::Key_Escape);
         });
         const std::unique_ptr<MainWindow> window =
-            OpenGame(folder.filePath(QStringLiteral("tapervine.ini")).toStdString(), 7,
-                     [](const std::string& offered) {
-                         return std::optional<std::string>(AskPlayerName(offered));
-                     });
+            OpenGame(folder.filePath(QStringLiteral("tapervine.ini")).toStdString(), 7);
         QVERIFY(window != nullptr);
         QVERIFY(panelUpWhileTyping);
         QVERIFY(!PanelUp());

@@ -1,6 +1,6 @@
-// The name prompt: the game's icon and a fixed size; names from the file offered as they read and
-// given back as the very bytes they were; typed names in UTF-8; at most 255 characters, counted as
-// a reader counts them, and never half a character.
+// The name prompt: the game's icon and a fixed size; names from the file offered whole as they
+// read and given back as the very bytes they were; typed names in UTF-8; at most 255 characters
+// typed, counted as a reader counts them, and never half a character.
 
 #include <QIcon>
 #include <QImage>
@@ -112,11 +112,21 @@ class NamePromptTest : public QObject {
         QCOMPARE(prompt.Entry()->cursorPosition(), 2);
     }
 
-    void offersALongSavedNameCutToTheLimitAndKeepsItWhole() {
+    // A saved name can be longer than a typed one: it is offered whole, as the Windows prompt
+    // offers it, and the limit holds only what is typed. An entry that offered it cut would give
+    // the cut name on OK after a single change, while the other desktop gives another.
+    void offersALongSavedNameWholeAndHoldsOnlyWhatIsTyped() {
         const std::string saved = std::string(200, 'a') + std::string(100, 'b');
         NamePrompt prompt(saved);
-        QCOMPARE(prompt.Entry()->text(), QString(200, 'a') + QString(55, 'b'));
+        QCOMPARE(prompt.Entry()->text(), QString(200, 'a') + QString(100, 'b'));
         QCOMPARE(prompt.Answer(), saved);
+
+        // A letter typed at the end finds no room: what was typed goes, and the name is held to
+        // its first 255 characters.
+        prompt.Entry()->end(false);
+        Type(*prompt.Entry(), {"c"});
+        QCOMPARE(prompt.Entry()->text(), QString(200, 'a') + QString(55, 'b'));
+        QCOMPARE(prompt.Answer(), std::string(200, 'a') + std::string(55, 'b'));
     }
 };
 

@@ -88,7 +88,7 @@ void ReplayWindowTest::aReplayPlaysInTheWindowToTheRecordedEndAndKeepsNoScores()
     QVERIFY(window.Session().Board() == run.lastBoards.back());
     QVERIFY2(window.windowTitle().startsWith(QStringLiteral("Replay \u2013 LENGTH: ")),
              qPrintable(window.windowTitle()));
-    QVERIFY(!window.Timer().Running());
+    QVERIFY(!window.Clock().Running());
     QVERIFY(QApplication::activeModalWidget() == nullptr);  // no Top 10 came up
     window.close();
     QVERIFY(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
