@@ -108,10 +108,12 @@ FieldPaint FieldPainter::Paint(HDC target, HRGN area, const Grid& field,
     });
     HBRUSH edge =
         ::CreateSolidBrush(RGB(FieldEdgeColour.red, FieldEdgeColour.green, FieldEdgeColour.blue));
-    for (const PixelRect& line : paint.Edges()) {
-        Fill(bufferDc_, line, edge);
+    if (edge != nullptr) {  // without one, the field goes without its edges this once
+        for (const PixelRect& line : paint.Edges()) {
+            Fill(bufferDc_, line, edge);
+        }
+        ::DeleteObject(edge);
     }
-    ::DeleteObject(edge);
     ::SelectClipRgn(bufferDc_, nullptr);
 
     RECT box{};
