@@ -1,5 +1,7 @@
 #include "presentation/FieldPaint.h"
 
+#include <algorithm>
+
 #include "game/Heading.h"
 
 namespace glimmertail {
@@ -25,6 +27,12 @@ std::optional<FieldPicture> PictureOf(Cell cell) {
 
 void FieldPaint::Include(const PixelRect& rect) {
     const auto [columns, rows] = geometry_.CellsReaching(rect);
+    if (columns.first <= columns.last && rows.first <= rows.last) {
+        reachedRows_ = {std::min(reachedRows_.first, rows.first),
+                        std::max(reachedRows_.last, rows.last)};
+        reachedColumns_ = {std::min(reachedColumns_.first, columns.first),
+                           std::max(reachedColumns_.last, columns.last)};
+    }
     for (int row = rows.first; row <= rows.last; ++row) {
         for (int column = columns.first; column <= columns.last; ++column) {
             reached_[Index(column, row)] = true;

@@ -46,8 +46,8 @@ class FieldPaint {
     // sprite's rectangle in device pixels.
     template <typename Draw>
     void ForEachSprite(const Grid& field, Draw&& draw) const {
-        for (int row = 1; row <= FieldRows; ++row) {
-            for (int column = 1; column <= FieldColumns; ++column) {
+        for (int row = reachedRows_.first; row <= reachedRows_.last; ++row) {
+            for (int column = reachedColumns_.first; column <= reachedColumns_.last; ++column) {
                 if (!reached_[Index(column, row)]) {
                     continue;
                 }
@@ -76,6 +76,9 @@ class FieldPaint {
 
     FieldGeometry geometry_;
     std::bitset<FieldCells> reached_;
+    // The rows and columns of every cell reached, so that a paint of a few cells looks at few.
+    CellSpan reachedRows_{FieldRows + 1, 0};
+    CellSpan reachedColumns_{FieldColumns + 1, 0};
     bool wholeField_ = false;
 };
 

@@ -105,6 +105,8 @@ TEST(FieldPaint, DrawsTheCellsWhoseSpritesReachTheArea) {
         {"overlapping rectangles, listed right to left",
          {{64, 40, 10, 5}, {40, 40, 25, 5}},
          {{2, 2}, {3, 2}}},
+        // Opposite corners, the lower right given first: those two cells alone, top left first.
+        {"two rectangles far apart", {{1000, 700, 10, 10}, {35, 35, 5, 5}}, {{2, 2}, {34, 24}}},
         // The last column's and row's sprites end at 1021 and 721; the area starts past them.
         {"beyond the field", {{1030, 0, 200, 900}, {0, 730, 1200, 100}}, {}},
         {"far beyond the field", {{5000, 5000, 10, 10}}, {}},
