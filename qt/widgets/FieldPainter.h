@@ -11,6 +11,7 @@
 
 namespace glimmertail {
 
+// A colour of the field's paint, as Qt takes it.
 inline QColor ToQColor(const RgbColour& colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
