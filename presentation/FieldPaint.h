@@ -4,7 +4,6 @@
 #include <bitset>
 #include <cstddef>
 #include <optional>
-#include <utility>
 
 #include "game/Cells.h"
 #include "game/Grid.h"
