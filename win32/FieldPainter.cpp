@@ -1,6 +1,5 @@
 #include "win32/FieldPainter.h"
 
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -73,66 +72,55 @@ void FieldPainter::FitBuffer(int width, int height) {
     replaced_ = ::SelectObject(bufferDc_, buffer_);
 }
 
-void FieldPainter::Paint(HDC target, HRGN area, const Grid& board, const FieldGeometry& geometry) {
+FieldPaint FieldPainter::Paint(HDC target, HRGN area, const Grid& field,
+                               const FieldGeometry& geometry) {
     auto* black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    const PixelRect right = geometry.RightEdge();
-    const PixelRect bottom = geometry.BottomEdge();
+    FieldPaint paint(geometry);
+    const auto [right, bottom] = paint.Edges();
     const int fieldWidth = right.Right();
     const int fieldHeight = bottom.Bottom();
 
     // Beyond the field the window is black, painted straight onto the screen.
-    const Region field(::CreateRectRgn(0, 0, fieldWidth, fieldHeight));
+    const Region fieldRegion(::CreateRectRgn(0, 0, fieldWidth, fieldHeight));
     const Region outside(::CreateRectRgn(0, 0, 0, 0));
-    ::CombineRgn(outside.Get(), area, field.Get(), RGN_DIFF);
+    ::CombineRgn(outside.Get(), area, fieldRegion.Get(), RGN_DIFF);
     ::FillRgn(target, outside.Get(), black);
 
     const Region inside(::CreateRectRgn(0, 0, 0, 0));
-    if (::CombineRgn(inside.Get(), area, field.Get(), RGN_AND) == NULLREGION) {
-        return;
+    if (::CombineRgn(inside.Get(), area, fieldRegion.Get(), RGN_AND) == NULLREGION) {
+        return paint;
     }
     FitBuffer(fieldWidth, fieldHeight);
     if (buffer_ == nullptr) {
-        return;
+        return paint;
     }
     if (sprites_ == nullptr || sprites_->Side() != geometry.SpriteSide()) {
         sprites_ = std::make_unique<SpriteSet>(geometry.SpriteSide());
     }
-
-    // Which cells reach into the area; each is drawn once, in the order of a whole paint.
-    std::array<bool, FieldCells> wanted{};
-    auto at = [](int column, int row) {
-        return static_cast<std::size_t>((row - 1) * FieldColumns + (column - 1));
-    };
     for (const RECT& rect : RectanglesOf(inside.Get())) {
-        const auto [columns, rows] = geometry.CellsReaching(
-            {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
-        for (int row = rows.first; row <= rows.last; ++row) {
-            for (int column = columns.first; column <= columns.last; ++column) {
-                wanted[at(column, row)] = true;
-            }
-        }
+        paint.Include({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
     }
 
     ::SelectClipRgn(bufferDc_, inside.Get());
     ::FillRgn(bufferDc_, inside.Get(), black);
-    for (int row = 1; row <= FieldRows; ++row) {
-        for (int column = 1; column <= FieldColumns; ++column) {
-            if (wanted[at(column, row)]) {
-                const PixelRect place = geometry.SpriteRect(column, row);
-                sprites_->Draw(bufferDc_, board.At(column, row), place.left, place.top);
-            }
+    paint.ForEachSprite(field, [&](FieldPicture picture, const PixelRect& place) {
+        sprites_->Draw(bufferDc_, picture, place.left, place.top);
+    });
+    HBRUSH edge =
+        ::CreateSolidBrush(RGB(FieldEdgeColour.red, FieldEdgeColour.green, FieldEdgeColour.blue));
+    if (edge != nullptr) {  // without one, the field goes without its edges this once
+        for (const PixelRect& line : paint.Edges()) {
+            Fill(bufferDc_, line, edge);
         }
+        ::DeleteObject(edge);
     }
-    HBRUSH edge = ::CreateSolidBrush(FieldEdgeColour);
-    Fill(bufferDc_, right, edge);
-    Fill(bufferDc_, bottom, edge);
-    ::DeleteObject(edge);
     ::SelectClipRgn(bufferDc_, nullptr);
 
     RECT box{};
     ::GetRgnBox(inside.Get(), &box);
     ::BitBlt(target, box.left, box.top, box.right - box.left, box.bottom - box.top, bufferDc_,
              box.left, box.top, SRCCOPY);
+    return paint;
 }
 
 }  // namespace glimmertail

@@ -6,17 +6,13 @@
 
 #include "game/Grid.h"
 #include "presentation/FieldGeometry.h"
+#include "presentation/FieldPaint.h"
 #include "win32/SpriteSet.h"
 
 namespace glimmertail {
 
-// The lines at the field's right and bottom edges: dim, so they mark the wall without drawing
-// the eye from the field.
-inline constexpr COLORREF FieldEdgeColour = RGB(64, 64, 64);
-
 // Paints the field into a window's client area, through a buffer the size of the field so each
-// paint shows in one piece: black, the sprites where the geometry puts them, in order from the
-// top left, then the field's edges. Only the cells whose sprites reach into the area are drawn,
+// paint shows in one piece: black, then what the field's paint (FieldPaint) draws for the area,
 // clipped to it, which gives exactly the pixels of a whole paint.
 class FieldPainter {
   public:
@@ -25,8 +21,9 @@ class FieldPainter {
     FieldPainter& operator=(const FieldPainter&) = delete;
     ~FieldPainter();
 
-    // Paints the area (client coordinates) of the window's device context.
-    void Paint(HDC target, HRGN area, const Grid& board, const FieldGeometry& geometry);
+    // Paints the area (client coordinates) of the window's device context; returns what it drew
+    // of the field.
+    FieldPaint Paint(HDC target, HRGN area, const Grid& field, const FieldGeometry& geometry);
 
   private:
     void FitBuffer(int width, int height);

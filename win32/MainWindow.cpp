@@ -318,16 +318,13 @@ void MainWindow::RepaintCells(const FieldChange& change) {
     if (window_ == nullptr) {
         return;
     }
-    const FieldGeometry geometry = Geometry();
-    // The cells are only enough while the screen shows the field laid out as now.
-    if (change.whole || !paintedKnown_ || !(geometry == painted_)) {
+    const FieldRefresh refresh = shown_.Refresh(change, Geometry());
+    if (refresh.whole) {
         ::InvalidateRect(window_, nullptr, FALSE);
-    } else {
-        for (const Square& cell : change.cells) {
-            const PixelRect sprite = geometry.SpriteRect(cell.column, cell.row);
-            const RECT area{sprite.left, sprite.top, sprite.Right(), sprite.Bottom()};
-            ::InvalidateRect(window_, &area, FALSE);
-        }
+    }
+    for (const PixelRect& sprite : refresh.sprites) {
+        const RECT area{sprite.left, sprite.top, sprite.Right(), sprite.Bottom()};
+        ::InvalidateRect(window_, &area, FALSE);
     }
     ::UpdateWindow(window_);
 }
@@ -343,12 +340,9 @@ void MainWindow::Paint() {
     ::GetUpdateRgn(window_, area, FALSE);
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window_, &paint);
-    const FieldGeometry geometry = Geometry();
-    painter_.Paint(dc, area, session_.Board(), geometry);
+    shown_.Painted(painter_.Paint(dc, area, session_.Board(), Geometry()));
     ::EndPaint(window_, &paint);
     ::DeleteObject(area);
-    painted_ = geometry;
-    paintedKnown_ = true;
     session_.FieldPainted();
     SetTitle(session_.Title());
 }

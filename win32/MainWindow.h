@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "presentation/FieldGeometry.h"
+#include "presentation/ShownField.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
 #include "session/FrontEnd.h"
@@ -22,7 +23,7 @@
 namespace glimmertail {
 
 // The game's window on the Windows desktop: the play session's front-end. Keys, the menu and the
-// clock's ticks go to the session; the window paints the board and shows the dialogs it asks for.
+// clock's ticks go to the session; the window paints the field and shows the dialogs it asks for.
 class MainWindow final : private FrontEnd {
   public:
     // Makes the window, hidden, with the first game ready: five candles, the clock running.
@@ -82,8 +83,7 @@ class MainWindow final : private FrontEnd {
     std::unique_ptr<TickClock> clock_;
     PlaySession session_;
     FieldPainter painter_;
-    FieldGeometry painted_;  // as the field was laid out at the last paint
-    bool paintedKnown_ = false;
+    ShownField shown_;
     Top10Dialog top10_;
     AboutBox about_;
     HelpBox help_;

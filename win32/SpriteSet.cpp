@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "game/Heading.h"
 #include "presentation/FieldGeometry.h"
 #include "win32/Picture.h"
 #include "win32/ResourcePictures.h"
@@ -13,28 +12,19 @@ namespace glimmertail {
 namespace {
 
 struct SpriteSource {
-    Cell cell;
     int resource;  // as designed; larger ones at AtDensity
     bool icon;
 };
 
-constexpr std::array<SpriteSource, 6> Sources = {{
-    {CellBody, GLIMMERTAIL_BODY_CANDLE_BITMAP, false},
-    {HeadCell(Heading::Left), GLIMMERTAIL_BEAR_LEFT_BITMAP, false},
-    {HeadCell(Heading::Up), GLIMMERTAIL_BEAR_UP_ICON, true},
-    {HeadCell(Heading::Right), GLIMMERTAIL_BEAR_RIGHT_BITMAP, false},
-    {HeadCell(Heading::Down), GLIMMERTAIL_BEAR_DOWN_BITMAP, false},
-    {CellCandle, GLIMMERTAIL_CANDLE_ICON, true},
+// In the order of FieldPicture, which is each picture's place on the sheet.
+constexpr std::array<SpriteSource, FieldPictureCount> Sources = {{
+    {GLIMMERTAIL_BEAR_UP_ICON, true},
+    {GLIMMERTAIL_BEAR_RIGHT_BITMAP, false},
+    {GLIMMERTAIL_BEAR_LEFT_BITMAP, false},
+    {GLIMMERTAIL_BEAR_DOWN_BITMAP, false},
+    {GLIMMERTAIL_BODY_CANDLE_BITMAP, false},
+    {GLIMMERTAIL_CANDLE_ICON, true},
 }};
-
-int PlaceOnSheet(Cell cell) {
-    for (std::size_t i = 0; i < Sources.size(); ++i) {
-        if (Sources[i].cell == cell) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 Picture SpritePicture(const SpriteSource& source, int side) {
     const int density = DensityFor(static_cast<double>(side) / SpriteSize);
@@ -81,11 +71,11 @@ SpriteSet::~SpriteSet() {
     }
 }
 
-void SpriteSet::Draw(HDC target, Cell cell, int x, int y) const {
-    const int place = PlaceOnSheet(cell);
-    if (place < 0 || replaced_ == nullptr) {
+void SpriteSet::Draw(HDC target, FieldPicture picture, int x, int y) const {
+    if (replaced_ == nullptr) {
         return;
     }
+    const int place = static_cast<int>(picture);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::GdiAlphaBlend(target, x, y, side_, side_, dc_, place * side_, 0, side_, side_, blend);
 }

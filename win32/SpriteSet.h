@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "game/Cells.h"
+#include "presentation/FieldPaint.h"
 
 namespace glimmertail {
 
@@ -19,9 +19,8 @@ class SpriteSet {
     ~SpriteSet();
 
     int Side() const { return side_; }
-    // Blends the sprite for a cell code onto the target with its top-left corner at (x, y);
-    // nothing for an empty cell or a code with no picture.
-    void Draw(HDC target, Cell cell, int x, int y) const;
+    // Blends one of the field's pictures onto the target with its top-left corner at (x, y).
+    void Draw(HDC target, FieldPicture picture, int x, int y) const;
 
   private:
     HDC dc_ = nullptr;

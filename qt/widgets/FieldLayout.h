@@ -4,9 +4,6 @@
 #include <QSize>
 #include <QtGlobal>
 
-#include <utility>
-
-#include "game/Grid.h"
 #include "presentation/FieldGeometry.h"
 
 namespace glimmertail {
@@ -14,8 +11,8 @@ namespace glimmertail {
 // Every pixel a sprite can cover at full size (see FieldGeometry).
 inline constexpr QSize FullFieldSize(FullFieldWidth, FullFieldHeight);
 
-// Where the field falls on a canvas (FieldGeometry), in Qt's terms. Positions here are in device
-// pixels unless they say otherwise.
+// Where the field falls on a canvas (FieldGeometry), with the way between Qt's logical pixels,
+// in which widgets are painted and repaint areas are given, and the geometry's device pixels.
 class FieldLayout {
   public:
     // 1:1 on an ordinary screen, as when painting into an image.
@@ -23,23 +20,18 @@ class FieldLayout {
     // On a canvas of the given size in logical pixels, on a screen with the given density.
     FieldLayout(QSize canvas, qreal devicePixelRatio);
 
+    const FieldGeometry& Geometry() const { return geometry_; }
     qreal DevicePixelRatio() const { return geometry_.DevicePixelRatio(); }
-    // The side of every sprite.
+    // The side of every sprite, in device pixels.
     int SpriteSide() const { return geometry_.SpriteSide(); }
 
-    // The pixels a cell's sprite covers.
-    QRect DeviceSpriteRect(int column, int row) const;
-    // The same in the canvas's logical pixels, rounded outward: what to repaint when the cell
-    // changes.
+    // The device pixels a logical rectangle of the canvas touches, rounded outward.
+    PixelRect ToDevice(const QRect& logical) const;
+    // The logical pixels that hold a rectangle of device pixels, rounded outward: what to
+    // repaint for it.
+    QRect ToLogical(const PixelRect& device) const;
+    // A cell's sprite in logical pixels, rounded outward: what to repaint when the cell changes.
     QRect SpriteRect(int column, int row) const;
-    // The first and last cells (1-based) whose sprites may reach into a logical rectangle of
-    // the canvas, as {{first column, last column}, {first row, last row}}; empty spans (first
-    // greater than last) when none do.
-    std::pair<std::pair<int, int>, std::pair<int, int>> CellsReaching(const QRect& area) const;
-
-    // The thin lines that show where the field ends, just beyond its last sprites' pixels.
-    QRect RightEdge() const;
-    QRect BottomEdge() const;
 
     bool operator==(const FieldLayout&) const = default;
 

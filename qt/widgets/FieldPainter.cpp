@@ -1,49 +1,33 @@
 #include "qt/widgets/FieldPainter.h"
 
-#include <array>
-
 namespace glimmertail {
 namespace {
 
-void DrawCell(QPainter& painter, const Grid& board, const SpriteSet& sprites, QPoint at, int column,
-              int row) {
-    if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
-        painter.drawPixmap(at, *sprite);
-    }
+QRect ToQRect(const PixelRect& rect) {
+    return QRect(rect.left, rect.top, rect.width, rect.height);
 }
 
 }  // namespace
 
-void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
-                const FieldLayout& layout, const QRegion& area) {
-    // Which cells reach into the area; each is drawn once, in the order of a whole paint.
-    std::array<bool, FieldCells> wanted{};
-    auto at = [](int column, int row) {
-        return static_cast<std::size_t>((row - 1) * FieldColumns + (column - 1));
-    };
+FieldPaint PaintField(QPainter& painter, const Grid& field, const SpriteSet& sprites,
+                      const FieldLayout& layout, const QRegion& area) {
+    FieldPaint paint(layout.Geometry());
     for (const QRect& rect : area) {
-        const auto [columns, rows] = layout.CellsReaching(rect);
-        for (int row = rows.first; row <= rows.second; ++row) {
-            for (int column = columns.first; column <= columns.second; ++column) {
-                wanted[at(column, row)] = true;
-            }
-        }
+        paint.Include(layout.ToDevice(rect));
     }
 
-    // In device pixels, where the layout places the sprites, so each is blitted as it is.
+    // In device pixels, where the geometry places the sprites, so each is blitted as it is.
     painter.save();
     painter.scale(1 / layout.DevicePixelRatio(), 1 / layout.DevicePixelRatio());
-    for (int row = 1; row <= FieldRows; ++row) {
-        for (int column = 1; column <= FieldColumns; ++column) {
-            if (wanted[at(column, row)]) {
-                DrawCell(painter, board, sprites, layout.DeviceSpriteRect(column, row).topLeft(),
-                         column, row);
-            }
-        }
+    paint.ForEachSprite(field, [&](FieldPicture picture, const PixelRect& place) {
+        painter.drawPixmap(QPoint(place.left, place.top), sprites.Of(picture));
+    });
+    const QColor edgeColour = ToQColor(FieldEdgeColour);
+    for (const PixelRect& edge : paint.Edges()) {
+        painter.fillRect(ToQRect(edge), edgeColour);
     }
-    painter.fillRect(layout.RightEdge(), FieldEdgeColour);
-    painter.fillRect(layout.BottomEdge(), FieldEdgeColour);
     painter.restore();
+    return paint;
 }
 
 }  // namespace glimmertail

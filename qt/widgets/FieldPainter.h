@@ -5,20 +5,21 @@
 #include <QRegion>
 
 #include "game/Grid.h"
+#include "presentation/FieldPaint.h"
 #include "qt/widgets/FieldLayout.h"
 #include "qt/widgets/SpriteSet.h"
 
 namespace glimmertail {
 
-// The lines at the field's right and bottom edges: dim, so they mark the wall without drawing
-// the eye from the field.
-inline const QColor FieldEdgeColour(64, 64, 64);
+// A colour of the field's paint, as Qt takes it.
+inline QColor ToQColor(const RgbColour& colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
-// Draws, in the same order, only the cells whose sprites reach into the area (logical pixels),
-// where the layout puts them, with sprites of the layout's side; then the field's edges. On a
-// painter clipped to the area over a black background this gives exactly the pixels of a whole
-// paint.
-void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
-                const FieldLayout& layout, const QRegion& area);
+// Paints what the field's paint draws for the area (logical pixels), where the layout puts it,
+// with sprites of the layout's side. On a painter clipped to the area over a black background
+// this gives exactly the pixels of a whole paint. Returns what was painted.
+FieldPaint PaintField(QPainter& painter, const Grid& field, const SpriteSet& sprites,
+                      const FieldLayout& layout, const QRegion& area);
 
 }  // namespace glimmertail

@@ -48,7 +48,7 @@ void MainWindow::SetUp() {
     resize(RestoredWindow.width, RestoredWindow.height);
 
     canvas_ = new FieldCanvas(
-        [this](QPainter& painter, const QRegion& area) { PaintField(painter, area); }, this);
+        [this](QPainter& painter, const QRegion& area) { PaintCanvas(painter, area); }, this);
     setCentralWidget(canvas_);
     BuildMenu();
     sprites_ = SpriteSet::Load();
@@ -135,7 +135,16 @@ void MainWindow::StopClock() {
 }
 
 void MainWindow::RepaintCells(const FieldChange& change) {
-    const QRegion area = shown_.AreaToRefresh(change, Layout(), canvas_->rect());
+    const FieldLayout layout = Layout();
+    const FieldRefresh refresh = shown_.Refresh(change, layout.Geometry());
+    if (refresh.whole) {
+        canvas_->repaint();
+        return;
+    }
+    QRegion area;
+    for (const PixelRect& sprite : refresh.sprites) {
+        area += layout.ToLogical(sprite);
+    }
     if (!area.isEmpty()) {
         canvas_->repaint(area);
     }
@@ -166,14 +175,13 @@ FieldLayout MainWindow::Layout() const {
     return FieldLayout(canvas_->size(), canvas_->devicePixelRatioF());
 }
 
-void MainWindow::PaintField(QPainter& painter, const QRegion& area) {
+void MainWindow::PaintCanvas(QPainter& painter, const QRegion& area) {
     const FieldLayout layout = Layout();
     if (sprites_.side != layout.SpriteSide()) {
         sprites_ = SpriteSet::Load(layout.SpriteSide());
     }
-    PaintBoard(painter, session_.Board(), sprites_, layout, area);
+    shown_.Painted(PaintField(painter, session_.Board(), sprites_, layout, area));
     session_.FieldPainted();
-    shown_.Painted(layout);
     SetTitle(session_.Title());
 }
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "presentation/ShownField.h"
 #include "qt/widgets/AboutBox.h"
 #include "qt/widgets/FieldLayout.h"
 #include "qt/widgets/HelpBox.h"
-#include "qt/widgets/ShownBoard.h"
 #include "qt/widgets/SpriteSet.h"
 #include "qt/widgets/TickClock.h"
 #include "qt/widgets/Top10Dialog.h"
@@ -31,7 +31,7 @@ class FieldCanvas;
 enum class SaveFailures { ShowErrorBox, ToStandardError };
 
 // The game's window on the Linux desktop: the play session's front-end. Keys, the menu and the
-// clock's ticks go to the session; the window paints the board and shows the dialogs it asks for.
+// clock's ticks go to the session; the window paints the field and shows the dialogs it asks for.
 class MainWindow final : public QMainWindow, private FrontEnd {
     Q_OBJECT
 
@@ -79,13 +79,14 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     void Do(Command command);
     // Where the field falls on the canvas as it is now.
     FieldLayout Layout() const;
-    void PaintField(QPainter& painter, const QRegion& area);
+    // Paints the part of the field in the area, for the canvas.
+    void PaintCanvas(QPainter& painter, const QRegion& area);
     void BuildMenu();
 
     TickClock clock_;
     PlaySession session_;
     SpriteSet sprites_;
-    ShownBoard shown_;
+    ShownField shown_;
     FieldCanvas* canvas_ = nullptr;
     Top10Dialog top10_;
     AboutBox about_;

@@ -69,23 +69,22 @@ SpriteSet SpriteSet::Load(int side) {
     return sprites;
 }
 
-const QPixmap* SpriteSet::ForCell(Cell cell) const {
-    switch (cell) {
-        case CellBody:
-            return &bodyCandle;
-        case HeadCell(Heading::Left):
-            return &bearLeft;
-        case HeadCell(Heading::Up):
-            return &bearUp;
-        case HeadCell(Heading::Right):
-            return &bearRight;
-        case HeadCell(Heading::Down):
-            return &bearDown;
-        case CellCandle:
-            return &candle;
-        default:
-            return nullptr;
+const QPixmap& SpriteSet::Of(FieldPicture picture) const {
+    switch (picture) {
+        case FieldPicture::BearUp:
+            return bearUp;
+        case FieldPicture::BearRight:
+            return bearRight;
+        case FieldPicture::BearLeft:
+            return bearLeft;
+        case FieldPicture::BearDown:
+            return bearDown;
+        case FieldPicture::BodyCandle:
+            return bodyCandle;
+        case FieldPicture::Candle:
+            break;
     }
+    return candle;
 }
 
 }  // namespace glimmertail

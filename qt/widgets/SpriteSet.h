@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "game/Heading.h"
 #include "presentation/FieldGeometry.h"
+#include "presentation/FieldPaint.h"
 
 namespace glimmertail {
 
@@ -24,8 +24,8 @@ struct SpriteSet {
     // not that size.
     static SpriteSet Load(int side);
 
-    // The picture for a cell code, or null for an empty cell or a code with no picture.
-    const QPixmap* ForCell(Cell cell) const;
+    // The pixmap that shows one of the field's pictures.
+    const QPixmap& Of(FieldPicture picture) const;
 };
 
 }  // namespace glimmertail

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/Heading.h"
@@ -29,8 +30,8 @@ namespace {
 void PaintDesignedField(QPainter& painter, const Grid& board, const SpriteSet& sprites) {
     for (int row = 1; row <= FieldRows; ++row) {
         for (int column = 1; column <= FieldColumns; ++column) {
-            if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
-                painter.drawPixmap(QPoint(30 * (column - 1), 30 * (row - 1)), *sprite);
+            if (const std::optional<FieldPicture> picture = PictureOf(board.At(column, row))) {
+                painter.drawPixmap(QPoint(30 * (column - 1), 30 * (row - 1)), sprites.Of(*picture));
             }
         }
     }
@@ -45,7 +46,7 @@ bool IsBlack(QRgb pixel) {
 }
 
 bool IsEdge(QRgb pixel) {
-    return QColor(pixel) == FieldEdgeColour;
+    return QColor(pixel) == QColor(64, 64, 64);  // the edges' dim grey
 }
 
 // The smallest rectangle holding every pixel that is neither black nor the edges' grey.

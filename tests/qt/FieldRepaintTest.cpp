@@ -39,7 +39,7 @@ QImage WholePaint(QImage picture, const Grid& board, const SpriteSet& sprites,
                   const FieldLayout& layout) {
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), Qt::black);
-    PaintBoard(painter, board, sprites, layout,
+    PaintField(painter, board, sprites, layout,
                QRegion(QRect(QPoint(), picture.deviceIndependentSize().toSize())));
     return picture;
 }
@@ -64,7 +64,7 @@ QImage RepaintChanges(QImage picture, const Grid& before, const Grid& after,
     QPainter painter(&picture);
     painter.setClipRegion(area);
     painter.fillRect(picture.rect(), Qt::black);
-    PaintBoard(painter, after, sprites, layout, area);
+    PaintField(painter, after, sprites, layout, area);
     return picture;
 }
 
