@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "presentation/RgbColour.h"
+
 namespace glimmertail {
 
 // The game's dialogs as designed: what each says and where each part goes, in pixels at 96 dots
@@ -33,6 +35,10 @@ struct PanelLine {
     DesignPoint at;
     std::string_view text;
 };
+
+// The colours About and Help share: maroon, with white text.
+inline constexpr RgbColour ClassicBoxColour{0x80, 0x00, 0x00};
+inline constexpr RgbColour ClassicTextColour{0xFF, 0xFF, 0xFF};
 
 // The look About and Help share: maroon, an etched panel with the candle photograph at its top
 // left, white one-line texts on the panel, and an OK button that closes the box.

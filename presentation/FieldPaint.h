@@ -8,6 +8,7 @@
 #include "game/Cells.h"
 #include "game/Grid.h"
 #include "presentation/FieldGeometry.h"
+#include "presentation/RgbColour.h"
 
 namespace glimmertail {
 
@@ -18,13 +19,6 @@ inline constexpr std::size_t FieldPictureCount = 6;
 // The picture a cell of the field shows: the body's candle, the bear's face turned the way the
 // head goes, or a lit candle; none for an empty cell or a code with no picture.
 std::optional<FieldPicture> PictureOf(Cell cell);
-
-// A colour as red, green and blue, 0 to 255 each.
-struct RgbColour {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
 
 // The lines at the field's right and bottom edges: dim, so they mark the wall without drawing
 // the eye from the field.

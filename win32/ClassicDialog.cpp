@@ -1,5 +1,7 @@
 #include "win32/ClassicDialog.h"
 
+#include "win32/DesignColour.h"
+
 #include <algorithm>
 #include <string>
 
@@ -11,8 +13,6 @@
 
 namespace glimmertail {
 namespace {
-
-constexpr COLORREF Maroon = RGB(0x80, 0x00, 0x00);
 
 constexpr int PanelFrame = 2;  // the etched frame's two lines, inside the panel's edge
 
@@ -44,7 +44,7 @@ void ClassicDialog::Release() {
 
 void ClassicDialog::Build() {
     Release();
-    maroon_ = ::CreateSolidBrush(Maroon);
+    maroon_ = ::CreateSolidBrush(ToColorRef(ClassicBoxColour));
     const DesignRect& panel = design_.panel;
     AddControl(L"STATIC", L"", SS_ETCHEDFRAME, panel.left, panel.top, panel.width, panel.height);
 
@@ -107,8 +107,8 @@ bool ClassicDialog::Handle(UINT message, WPARAM wParam, LPARAM, INT_PTR& result)
             return true;
         case WM_CTLCOLORSTATIC: {
             auto* dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, RGB(255, 255, 255));
-            ::SetBkColor(dc, Maroon);
+            ::SetTextColor(dc, ToColorRef(ClassicTextColour));
+            ::SetBkColor(dc, ToColorRef(ClassicBoxColour));
             result = reinterpret_cast<INT_PTR>(maroon_);
             return true;
         }

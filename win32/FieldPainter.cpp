@@ -1,5 +1,7 @@
 #include "win32/FieldPainter.h"
 
+#include "win32/DesignColour.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -106,8 +108,7 @@ FieldPaint FieldPainter::Paint(HDC target, HRGN area, const Grid& field,
     paint.ForEachSprite(field, [&](FieldPicture picture, const PixelRect& place) {
         sprites_->Draw(bufferDc_, picture, place.left, place.top);
     });
-    HBRUSH edge =
-        ::CreateSolidBrush(RGB(FieldEdgeColour.red, FieldEdgeColour.green, FieldEdgeColour.blue));
+    HBRUSH edge = ::CreateSolidBrush(ToColorRef(FieldEdgeColour));
     if (edge != nullptr) {  // without one, the field goes without its edges this once
         for (const PixelRect& line : paint.Edges()) {
             Fill(bufferDc_, line, edge);

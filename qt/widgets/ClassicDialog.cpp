@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DesignColour.h"
 #include "qt/widgets/DesignText.h"
 #include "qt/widgets/DialogFrame.h"
 #include "qt/widgets/PictureDensity.h"
@@ -19,7 +20,6 @@ namespace glimmertail {
 
 namespace {
 
-const QColor Maroon(0x80, 0x00, 0x00);
 const QString SidePicturePath = QStringLiteral(":/assets/SidePicture.jpg");
 
 QRect Rect(const DesignRect& rect) {
@@ -81,8 +81,8 @@ ClassicDialog::ClassicDialog(const ClassicBoxDesign& design, QWidget* parent) : 
     // Only the background and the text change: the button keeps its usual face, and the panel's
     // bevels keep their usual light and shadow.
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Maroon);
-    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::Window, ToQColor(ClassicBoxColour));
+    colours.setColor(QPalette::WindowText, ToQColor(ClassicTextColour));
     setPalette(colours);
 
     panel_ = MakePanel(this, design.panel);

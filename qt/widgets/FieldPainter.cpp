@@ -1,5 +1,7 @@
 #include "qt/widgets/FieldPainter.h"
 
+#include "qt/widgets/DesignColour.h"
+
 namespace glimmertail {
 namespace {
 

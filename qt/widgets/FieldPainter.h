@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QPainter>
 #include <QRegion>
 
@@ -10,11 +9,6 @@
 #include "qt/widgets/SpriteSet.h"
 
 namespace glimmertail {
-
-// A colour of the field's paint, as Qt takes it.
-inline QColor ToQColor(const RgbColour& colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
 
 // Paints what the field's paint draws for the area (logical pixels), where the layout puts it,
 // with sprites of the layout's side. On a painter clipped to the area over a black background
