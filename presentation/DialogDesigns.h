@@ -29,6 +29,9 @@ inline constexpr int ButtonWidth = 75;
 inline constexpr int ButtonHeight = 25;
 inline constexpr std::string_view OkButtonText = "OK";
 
+// The caption of the boxes that tell of a fault, or answer the command line: the game's name.
+inline constexpr std::string_view MessageBoxCaption = "Glimmertail";
+
 // One line of text on a classic box's panel, shown exactly as written (UTF-8), trailing blanks
 // and all, at its place on the panel.
 struct PanelLine {

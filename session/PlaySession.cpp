@@ -6,11 +6,11 @@
 
 #include "game/SpeedFigure.h"
 #include "game/SpeedKeys.h"
+#include "session/UnexpectedError.h"
 
 namespace glimmertail {
 namespace {
 
-constexpr std::string_view UnexpectedError = "An unexpected error occurred.";
 constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
 
 }  // namespace
@@ -160,7 +160,7 @@ std::optional<std::string> PlaySession::Finish(Ending ending) {
     }
     if (sessionEnds && results_->HasUnsavedResults()) {
         failure += results_->KeepUnsaved() ? "\nThe results are kept for the next start."
-                                         : "\nThe results could not be kept either.";
+                                           : "\nThe results could not be kept either.";
     }
     return failure;
 }

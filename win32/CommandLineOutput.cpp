@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "presentation/DialogDesigns.h"
 #include "presentation/NameText.h"
 #include "win32/ShownText.h"
 
@@ -55,7 +56,7 @@ void ShowCommandLineMessage(const std::string& message, bool isError) {
             return;
         }
     }
-    ::MessageBoxW(nullptr, ShownText(message).c_str(), L"Glimmertail",
+    ::MessageBoxW(nullptr, ShownText(message).c_str(), ShownText(MessageBoxCaption).c_str(),
                   MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 

@@ -4,7 +4,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include "presentation/DialogDesigns.h"
+#include "qt/widgets/DesignText.h"
 #include "qt/widgets/DialogFrame.h"
+#include "session/UnexpectedError.h"
 
 namespace glimmertail {
 
@@ -26,8 +29,8 @@ QWidget* OwnerOf(QWidget* parent) {
 
 // Plain text, as every other text the game shows: a path holding "<b>" or "&amp;" reads as it is.
 void ShowErrorText(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, OwnerOf(parent));
+    QMessageBox box(QMessageBox::Critical, DesignText(MessageBoxCaption), text, QMessageBox::Ok,
+                    OwnerOf(parent));
     box.setTextFormat(Qt::PlainText);
     AskForCloseButtonOnly(box);
     box.exec();
@@ -45,7 +48,7 @@ void ShowError(QWidget* parent, const std::exception& error) {
 }
 
 void ShowUnknownError(QWidget* parent) {
-    ShowErrorText(parent, QStringLiteral("An unexpected error occurred."));
+    ShowErrorText(parent, DesignText(UnexpectedError));
 }
 
 }  // namespace glimmertail

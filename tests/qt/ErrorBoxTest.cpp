@@ -1,5 +1,7 @@
-// The error box shows its text exactly as it is: a path holding markup reads as typed.
+// The error box shows its text exactly as it is: a path holding markup reads as typed. Its caption
+// is the game's name, as the desktop lists the game, whatever the program's own name.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -15,14 +17,17 @@ using glimmertail::testing::AnswerNextModal;
 namespace {
 
 // The text the next error box shows, as its label draws it; the box is then closed.
-void ReadNextErrorBox(QString* shown, bool* plain) {
-    AnswerNextModal([shown, plain](QWidget* modal) {
+void ReadNextErrorBox(QString* shown, bool* plain, QString* caption = nullptr) {
+    AnswerNextModal([shown, plain, caption](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label != nullptr);
         *shown = label->text();
         *plain = label->textFormat() == Qt::PlainText;
+        if (caption != nullptr) {
+            *caption = box->windowTitle();
+        }
         box->accept();
     });
 }
@@ -54,10 +59,13 @@ class ErrorBoxTest : public QObject {
     void anUnknownErrorIsPlainToo() {
         QString shown;
         bool plain = false;
-        ReadNextErrorBox(&shown, &plain);
+        QString caption;
+        ReadNextErrorBox(&shown, &plain, &caption);
+        QCoreApplication::setApplicationName(QStringLiteral("glimmertail"));
         RunHandler(nullptr, [] { throw 42; });
         QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
         QVERIFY(plain);
+        QCOMPARE(caption, QStringLiteral("Glimmertail"));
     }
 };
 
