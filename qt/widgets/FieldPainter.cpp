@@ -5,10 +5,16 @@
 namespace glimmertail {
 namespace {
 
+// Draws the cell's picture where it reaches into the piece of the area being painted. Most
+// pictures have a transparent margin at least as wide as their overlap with the next cell's, and
+// a picture's transparent pixels change nothing: a neighbour whose ink stays outside the piece is
+// left out.
 void DrawCell(QPainter& painter, const Grid& board, const SpriteSet& sprites, QPoint at, int column,
-              int row) {
+              int row, const QRect& piece) {
     if (const QPixmap* sprite = sprites.ForCell(board.At(column, row))) {
-        painter.drawPixmap(at, *sprite);
+        if (sprites.InkOf(*sprite).translated(at).intersects(piece)) {
+            painter.drawPixmap(at, *sprite);
+        }
     }
 }
 
@@ -54,7 +60,7 @@ void PaintBoard(QPainter& painter, const Grid& board, const SpriteSet& sprites,
             for (int row = rows.first; row <= rows.second; ++row) {
                 for (int column = columns.first; column <= columns.second; ++column) {
                     DrawCell(painter, board, sprites,
-                             layout.DeviceSpriteRect(column, row).topLeft(), column, row);
+                             layout.DeviceSpriteRect(column, row).topLeft(), column, row, piece);
                 }
             }
             painter.restore();

@@ -44,6 +44,21 @@ QPixmap AtSide(QImage image, int side) {
     return QPixmap::fromImage(image);
 }
 
+// The smallest rectangle that holds every pixel of the picture with any alpha.
+QRect Inked(const QPixmap& sprite) {
+    const QImage image = sprite.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
 }  // namespace
 
 SpriteSet SpriteSet::Load() {
@@ -66,6 +81,8 @@ SpriteSet SpriteSet::Load(int side) {
     sprites.bodyCandle = bitmap(":/assets/BodyCandle.bmp");
     sprites.candle = icon(":/assets/Candle.ico");
     sprites.side = side;
+    sprites.inks = {Inked(sprites.bearUp),   Inked(sprites.bearRight),  Inked(sprites.bearLeft),
+                    Inked(sprites.bearDown), Inked(sprites.bodyCandle), Inked(sprites.candle)};
     return sprites;
 }
 
@@ -86,6 +103,17 @@ const QPixmap* SpriteSet::ForCell(Cell cell) const {
         default:
             return nullptr;
     }
+}
+
+QRect SpriteSet::InkOf(const QPixmap& sprite) const {
+    const QPixmap* const pictures[] = {&bearUp,   &bearRight,  &bearLeft,
+                                       &bearDown, &bodyCandle, &candle};
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        if (&sprite == pictures[i]) {
+            return inks[i];
+        }
+    }
+    return sprite.rect();
 }
 
 }  // namespace glimmertail

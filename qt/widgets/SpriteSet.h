@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
+
+#include <array>
 
 #include "game/Heading.h"
 #include "presentation/FieldGeometry.h"
@@ -16,6 +19,9 @@ struct SpriteSet {
     QPixmap bodyCandle;
     QPixmap candle;
     int side = 0;  // in device pixels; none before loading
+    // Where each picture has ink, any pixel not wholly transparent, in its own pixels, in the
+    // order of the pictures above; empty before loading. Drawn anywhere else it changes nothing.
+    std::array<QRect, 6> inks{};
 
     // The pictures as designed, 32 pixels square, transparency applied.
     static SpriteSet Load();
@@ -26,6 +32,8 @@ struct SpriteSet {
 
     // The picture for a cell code, or null for an empty cell or a code with no picture.
     const QPixmap* ForCell(Cell cell) const;
+    // Where one of the pictures above has ink.
+    QRect InkOf(const QPixmap& sprite) const;
 };
 
 }  // namespace glimmertail
