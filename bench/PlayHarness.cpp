@@ -29,6 +29,7 @@ namespace {
 constexpr int MeasureSeconds = 10;
 constexpr int SnakeLength = 100;
 constexpr std::uint32_t HarnessSeed = 4;
+constexpr const char* FastPlayBegins = "# playing at 25 ms from now";
 
 // Closes the name prompt as soon as it is up, as a player who takes the offered name.
 void AnswerPromptAtOnce() {
@@ -95,6 +96,10 @@ int main(int argc, char* argv[]) {
         while (window->Session().Clock().Interval() > 20) {
             window->Session().Do(Command::Faster);
         }
+        // The sign for scripts/bench to start the bare Qt floor beside this stretch, so that the
+        // two are measured under the same load.
+        std::printf("%s\n", FastPlayBegins);
+        std::fflush(stdout);
     });
     QTimer::singleShot(3000 + measure, startMeasuring);
     QTimer::singleShot(3000 + 2 * measure, [&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -42,10 +43,19 @@ class Grid {
     // The cells where this grid and another hold different codes, column by column.
     std::vector<Square> Differences(const Grid& other) const {
         std::vector<Square> cells;
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            if (cells_[i] != other.cells_[i]) {
-                const int index = static_cast<int>(i);
-                cells.push_back({index / FieldRows + 1, index % FieldRows + 1});
+        // A step changes two or three cells: whole columns are compared at once, and only a
+        // column that differs is looked through.
+        for (std::size_t first = 0; first < cells_.size(); first += FieldRows) {
+            const auto column = cells_.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto otherColumn = other.cells_.begin() + static_cast<std::ptrdiff_t>(first);
+            if (std::equal(column, column + FieldRows, otherColumn)) {
+                continue;
+            }
+            for (std::size_t i = first; i < first + FieldRows; ++i) {
+                if (cells_[i] != other.cells_[i]) {
+                    const int index = static_cast<int>(i);
+                    cells.push_back({index / FieldRows + 1, index % FieldRows + 1});
+                }
             }
         }
         return cells;

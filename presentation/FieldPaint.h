@@ -16,6 +16,10 @@ namespace glimmertail {
 enum class FieldPicture { BearUp, BearRight, BearLeft, BearDown, BodyCandle, Candle };
 inline constexpr std::size_t FieldPictureCount = 6;
 
+// Where each picture has ink, any pixel not wholly transparent, in its own pixels at the size it
+// is drawn, in the order of FieldPicture. Drawn anywhere else a picture changes nothing.
+using PictureInks = std::array<PixelRect, FieldPictureCount>;
+
 // The picture a cell of the field shows: the body's candle, the bear's face turned the way the
 // head goes, or a lit candle; none for an empty cell or a code with no picture.
 std::optional<FieldPicture> PictureOf(Cell cell);
@@ -51,6 +55,31 @@ class FieldPaint {
         }
     }
 
+    // The same sprites for one piece of the area, a rectangle in device pixels, and only those
+    // whose ink reaches into it: the pictures' transparent margins cover where neighbours
+    // overlap, so most neighbours of a changed cell add nothing there. Painted piece by piece,
+    // each under a clip of that piece alone and no two pieces overlapping, this also gives
+    // exactly the pixels of a whole paint.
+    template <typename Draw>
+    void ForEachSpriteIn(const PixelRect& piece, const Grid& field, const PictureInks& inks,
+                         Draw&& draw) const {
+        const auto [columns, rows] = geometry_.CellsReaching(piece);
+        for (int row = rows.first; row <= rows.last; ++row) {
+            for (int column = columns.first; column <= columns.last; ++column) {
+                const std::optional<FieldPicture> picture = PictureOf(field.At(column, row));
+                if (!picture) {
+                    continue;
+                }
+                const PixelRect place = geometry_.SpriteRect(column, row);
+                const PixelRect& ink = inks[static_cast<std::size_t>(*picture)];
+                if (Meet({place.left + ink.left, place.top + ink.top, ink.width, ink.height},
+                         piece)) {
+                    draw(*picture, place);
+                }
+            }
+        }
+    }
+
     // The edge lines, right then bottom, to fill with FieldEdgeColour after the sprites.
     std::array<PixelRect, 2> Edges() const {
         return {geometry_.RightEdge(), geometry_.BottomEdge()};
@@ -63,6 +92,9 @@ class FieldPaint {
     bool RenewsWholeField() const { return wholeField_; }
 
   private:
+    static bool Meet(const PixelRect& a, const PixelRect& b) {
+        return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+    }
     static std::size_t Index(int column, int row) {
         return static_cast<std::size_t>((row - 1) * FieldColumns + (column - 1));
     }

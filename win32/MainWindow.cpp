@@ -352,13 +352,12 @@ void MainWindow::SetTitle(const std::string& title) {
     if (window_ == nullptr) {
         return;
     }
-    const std::wstring text = ShownText(title);
-    std::wstring shown(static_cast<std::size_t>(::GetWindowTextLengthW(window_)) + 1, L'\0');
-    shown.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(window_, shown.data(), static_cast<int>(shown.size()))));
-    if (text != shown) {
-        ::SetWindowTextW(window_, text.c_str());
+    // Mostly it is the same line again: that costs neither a conversion nor a message.
+    if (title == shownTitle_) {
+        return;
     }
+    // A title Windows refused stays unknown, and the next tick tries again.
+    shownTitle_ = ::SetWindowTextW(window_, ShownText(title).c_str()) != 0 ? title : std::string();
 }
 
 void MainWindow::ShowTop10AtGameOver() {

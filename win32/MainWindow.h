@@ -80,6 +80,7 @@ class MainWindow final : private FrontEnd {
 
     HWND window_ = nullptr;
     KeyPresses keys_;
+    std::string shownTitle_;  // the title line last set; none before the first tick or paint
     std::unique_ptr<TickClock> clock_;
     PlaySession session_;
     FieldPainter painter_;

@@ -152,11 +152,12 @@ void MainWindow::RepaintCells(const FieldChange& change) {
 
 void MainWindow::SetTitle(const std::string& title) {
     // Set on every tick, not left to the paint: a hidden window, or a change out of sight,
-    // paints nothing.
-    const QString text = QString::fromStdString(title);
-    if (windowTitle() != text) {
-        setWindowTitle(text);
+    // paints nothing. Mostly it is the same line again, which costs no conversion.
+    if (title == shownTitle_) {
+        return;
     }
+    shownTitle_ = title;
+    setWindowTitle(QString::fromStdString(title));
 }
 
 void MainWindow::ShowTop10AtGameOver() {

@@ -91,6 +91,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     Top10Dialog top10_;
     AboutBox about_;
     HelpBox help_;
+    std::string shownTitle_;  // the title line last set, once the first tick or paint has set one
 };
 
 }  // namespace glimmertail

@@ -44,6 +44,21 @@ QPixmap AtSide(QImage image, int side) {
     return QPixmap::fromImage(image);
 }
 
+// The smallest rectangle that holds every pixel of the picture with any alpha.
+PixelRect Inked(const QPixmap& sprite) {
+    const QImage image = sprite.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return {ink.left(), ink.top(), ink.width(), ink.height()};
+}
+
 }  // namespace
 
 SpriteSet SpriteSet::Load() {
@@ -66,6 +81,9 @@ SpriteSet SpriteSet::Load(int side) {
     sprites.bodyCandle = bitmap(":/assets/BodyCandle.bmp");
     sprites.candle = icon(":/assets/Candle.ico");
     sprites.side = side;
+    for (std::size_t picture = 0; picture < FieldPictureCount; ++picture) {
+        sprites.inks[picture] = Inked(sprites.Of(static_cast<FieldPicture>(picture)));
+    }
     return sprites;
 }
 

@@ -15,7 +15,8 @@ struct SpriteSet {
     QPixmap bearDown;
     QPixmap bodyCandle;
     QPixmap candle;
-    int side = 0;  // in device pixels; none before loading
+    int side = 0;        // in device pixels; none before loading
+    PictureInks inks{};  // empty before loading
 
     // The pictures as designed, 32 pixels square, transparency applied.
     static SpriteSet Load();

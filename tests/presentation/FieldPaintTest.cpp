@@ -193,5 +193,37 @@ TEST(FieldPaint, AScaledFieldDrawsWhereItsGeometryPutsIt) {
     EXPECT_TRUE(paint.RenewsWholeField());
 }
 
+// One piece of the area draws, in the order of a whole paint, the sprites whose ink reaches into
+// it: a neighbour overlaps a cell by two pixels, so with ink to the sprite's edge the eight
+// neighbours of [5, 5] all reach its middle's piece; with a transparent margin of two pixels,
+// none does, and only [5, 5] is drawn.
+TEST(FieldPaint, APieceDrawsOnlyTheSpritesWhoseInkReachesIt) {
+    FieldPaint paint{FieldGeometry()};
+    const Grid field = FullOf(CellBody);
+    const PixelRect middle{120, 120, 32, 32};  // [5, 5]'s sprite, reached by its neighbours'
+    auto drawnIn = [&](const PixelRect& piece, const PictureInks& inks) {
+        std::vector<Square> cells;
+        paint.ForEachSpriteIn(piece, field, inks, [&](FieldPicture, const PixelRect& place) {
+            cells.push_back({place.left / 30 + 1, place.top / 30 + 1});
+        });
+        return cells;
+    };
+    PictureInks wholeSprites;
+    PictureInks margined;
+    wholeSprites.fill({0, 0, 32, 32});
+    margined.fill({2, 2, 28, 28});
+
+    const std::vector<Square> everyNeighbour = {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5},
+                                                {6, 5}, {4, 6}, {5, 6}, {6, 6}};
+    EXPECT_EQ(drawnIn(middle, wholeSprites), everyNeighbour);
+    EXPECT_EQ(drawnIn({122, 122, 28, 28}, margined), (std::vector<Square>{{5, 5}}));
+    // The two pixels [5, 5] shares with [6, 5] on its right: a two-pixel margin leaves them
+    // without ink; with a one-pixel margin each sprite has ink in one of them, and both draw.
+    EXPECT_EQ(drawnIn({150, 130, 2, 2}, margined), std::vector<Square>{});
+    PictureInks thinMargin;
+    thinMargin.fill({1, 1, 30, 30});
+    EXPECT_EQ(drawnIn({150, 130, 2, 2}, thinMargin), (std::vector<Square>{{5, 5}, {6, 5}}));
+}
+
 }  // namespace
 }  // namespace glimmertail

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -50,15 +51,32 @@ QMargins FrameExtentsOf(const QWidget& window) {
 
 // The window manager frames a window when it gets round to it, which on a busy machine can be well
 // after the window is exposed: waits for the frame to be there, giving up only after a long while.
-QMargins WindowManagerFrameOf(const QWidget& window) {
+QMargins WindowManagerFrameOf(const QWidget& window, int mostPolls = 600) {
     constexpr int PollMilliseconds = 50;
-    constexpr int MostPolls = 600;
     QMargins frame = FrameExtentsOf(window);
-    for (int polls = 0; frame.isNull() && polls < MostPolls; ++polls) {
+    for (int polls = 0; frame.isNull() && polls < mostPolls; ++polls) {
         QTest::qWait(PollMilliseconds);
         frame = FrameExtentsOf(window);
     }
     return frame;
+}
+
+// Whether the window manager frames windows yet. Started just before the test, on a busy machine
+// it may still be starting when the first window maps, and that window may never be framed: a
+// fresh probe window is shown until one is.
+bool WindowManagerFramesWindows() {
+    constexpr int Probes = 12;
+    constexpr int PollsEach = 100;
+    for (int probe = 0; probe < Probes; ++probe) {
+        QWidget window;
+        window.resize(120, 80);
+        window.show();
+        if (!WindowManagerFrameOf(window, PollsEach).isNull()) {
+            return true;
+        }
+        qInfo("probe window %d was not framed; showing a fresh one", probe + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -70,6 +88,7 @@ class DialogFramesTest : public QObject {
     void initTestCase() {
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
                  "needs X11 and a window manager");
+        QVERIFY2(WindowManagerFramesWindows(), "no window manager frames windows");
     }
 
     void opensInTheSamePlaceEachTime_data() {
@@ -100,11 +119,12 @@ class DialogFramesTest : public QObject {
         } else {
             owner.show();
         }
-        QVERIFY2(!WindowManagerFrameOf(owner).isNull(), "no window manager frames windows");
+        QVERIFY2(!WindowManagerFrameOf(owner).isNull(), "the window manager framed no main window");
         (void)SettledGeometry(owner);
 
         const std::unique_ptr<QDialog> dialog = make(&owner);
-        const QString fault = PlacementFault(*dialog, WindowManagerFrameOf);
+        const QString fault = PlacementFault(
+            *dialog, [](const QWidget& window) { return WindowManagerFrameOf(window); });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
