@@ -71,7 +71,7 @@ class ScoreKeeper {
     HighScoreTable table_;
     std::vector<GameResult> unsaved_;
     std::vector<GameResult> carried_;
-    bool keptFileRead_ = false;  // a kept-results file was read, to be removed by the next save
+    bool keptFileRead_ = false;   // a kept-results file was read, to be removed by the next save
     std::set<std::string> told_;  // what the player has been told this run
 };
 
