@@ -14,24 +14,11 @@
 
 #include "scores/ScoreKeeper.h"
 #include "session/PlaySession.h"
+#include "tests/support/RecordingFrontEnd.h"
 
 namespace {
 
 using namespace glimmertail;
-
-class NoScreen final : public FrontEnd {
-  public:
-    void RunClock(std::uint32_t) override { running = true; }
-    void StopClock() override { running = false; }
-    void RepaintCells(const FieldChange&) override {}
-    void SetTitle(const std::string&) override {}
-    void ShowTop10AtGameOver() override {}
-    void ShowError(const std::string& message) override {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        std::exit(1);
-    }
-    bool running = false;
-};
 
 struct Way {
     Heading heading;
@@ -113,7 +100,12 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + ".scores";
     ScoreKeeper scores(folder);
     scores.SetPlayerName("Showcase");
-    NoScreen screen;
+    // Nothing to draw on; a fault ends the recording, which would otherwise stop short.
+    testing::RecordingFrontEnd screen;
+    screen.onError = [&screen] {
+        std::fprintf(stderr, "%s\n", screen.errors.back().c_str());
+        std::exit(1);
+    };
     PlaySession session(screen, std::move(scores),
                         static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
     session.RecordTo(argv[1]);
@@ -122,7 +114,7 @@ int main(int argc, char** argv) {
         session.Do(Command::Faster);
     }
     const int wanted = std::atoi(argv[3]);
-    while (screen.running) {
+    while (screen.clockPeriod) {
         const SnakeGame& game = session.Game();
         const Square head = game.Segment(1);
         std::optional<Way> way;
