@@ -196,7 +196,7 @@ TEST(FieldPaint, AScaledFieldDrawsWhereItsGeometryPutsIt) {
 // One piece of the area draws, in the order of a whole paint, the sprites whose ink reaches into
 // it: a neighbour overlaps a cell by two pixels, so with ink to the sprite's edge the eight
 // neighbours of [5, 5] all reach its middle's piece; with a transparent margin of two pixels,
-// none does, and only [5, 5] is drawn.
+// none does, and only [5, 5] is drawn. The same holds across and down the field.
 TEST(FieldPaint, APieceDrawsOnlyTheSpritesWhoseInkReachesIt) {
     FieldPaint paint{FieldGeometry()};
     const Grid field = FullOf(CellBody);
@@ -217,12 +217,23 @@ TEST(FieldPaint, APieceDrawsOnlyTheSpritesWhoseInkReachesIt) {
                                                 {6, 5}, {4, 6}, {5, 6}, {6, 6}};
     EXPECT_EQ(drawnIn(middle, wholeSprites), everyNeighbour);
     EXPECT_EQ(drawnIn({122, 122, 28, 28}, margined), (std::vector<Square>{{5, 5}}));
-    // The two pixels [5, 5] shares with [6, 5] on its right: a two-pixel margin leaves them
-    // without ink; with a one-pixel margin each sprite has ink in one of them, and both draw.
-    EXPECT_EQ(drawnIn({150, 130, 2, 2}, margined), std::vector<Square>{});
     PictureInks thinMargin;
     thinMargin.fill({1, 1, 30, 30});
-    EXPECT_EQ(drawnIn({150, 130, 2, 2}, thinMargin), (std::vector<Square>{{5, 5}, {6, 5}}));
+    struct Case {
+        const char* what;
+        PixelRect shared;
+        std::vector<Square> bothCells;
+    };
+    // The two pixels [5, 5] shares with its neighbour: a two-pixel margin leaves them without
+    // ink; with a one-pixel margin each sprite has ink in one of them, and both draw.
+    const Case cases[] = {
+        {"with [6, 5] on its right, x 150 and 151", {150, 130, 2, 2}, {{5, 5}, {6, 5}}},
+        {"with [5, 6] below, y 150 and 151", {130, 150, 2, 2}, {{5, 5}, {5, 6}}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(drawnIn(test.shared, margined), std::vector<Square>{}) << test.what;
+        EXPECT_EQ(drawnIn(test.shared, thinMargin), test.bothCells) << test.what;
+    }
 }
 
 }  // namespace
