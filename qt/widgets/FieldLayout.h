@@ -30,7 +30,9 @@ class FieldLayout {
     // The logical pixels that hold a rectangle of device pixels, rounded outward: what to
     // repaint for it.
     QRect ToLogical(const PixelRect& device) const;
-    // A cell's sprite in logical pixels, rounded outward: what to repaint when the cell changes.
+    // A cell's sprite in logical pixels, rounded outward, as ToLogical gives it: what a change of
+    // the cell repaints, worked out cell by cell for the tests to compare with the window's own
+    // repaints (ShownField's sprites through ToLogical).
     QRect SpriteRect(int column, int row) const;
 
     bool operator==(const FieldLayout&) const = default;

@@ -1,5 +1,6 @@
-// The command line's meaning, the same on every desktop: --seed N, --help, --version, and status 2
-// for anything it does not know; the desktop's own options let through.
+// The command line's meaning, the same on every desktop: --seed N, --record, --replay with --check
+// or --until, --help and --version, the mistakes among them and status 2 for anything it does not
+// know; the desktop's own options let through.
 
 #include "presentation/CommandLine.h"
 
