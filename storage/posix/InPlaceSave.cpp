@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/RecoveryRecord.h"
+#include "storage/RollBack.h"
 #include "storage/SaveFile.h"
 #include "storage/SystemErrorText.h"
 #include "storage/posix/Descriptors.h"
@@ -155,25 +156,18 @@ bool FinishRecord(const fs::path& recordPath, const std::string& key, const fs::
     }
     struct stat status {};
     Descriptor file(OpenRegularForRewrite(target, status));
-    if (!file.Open() && errno != ENOENT) {
-        return false;  // frozen or out of reach for now: the record waits
+    RecordedFile found;
+    if (file.Open()) {
+        found = {RecordedFile::Found::Opened, static_cast<std::uint64_t>(status.st_dev),
+                 static_cast<std::uint64_t>(status.st_ino)};
+    } else if (errno != ENOENT) {
+        found.found = RecordedFile::Found::OutOfReach;  // frozen, say
     }
-    // The file it was made for is gone, or another has taken its place: that is the player's.
-    if (!file.Open() || static_cast<std::uint64_t>(status.st_dev) != record->device ||
-        static_cast<std::uint64_t>(status.st_ino) != record->fileId) {
-        RemoveRecord(recordPath);
-        return true;
-    }
-    std::string now;
-    if (!ReadWhole(file.Get(), now)) {
-        return false;
-    }
-    if (!HoldsNewContents(*record, now) &&
-        !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
-        return false;
-    }
-    RemoveRecord(recordPath);
-    return true;
+    return RollBack(
+        *record, found,
+        {[&](std::string& bytes) { return ReadWhole(file.Get(), bytes); },
+         [&](std::string_view bytes) { return Rewrite(file.Get(), bytes) && file.Close(); },
+         [&] { RemoveRecord(recordPath); }});
 }
 
 }  // namespace

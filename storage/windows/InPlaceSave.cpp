@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "storage/RecoveryRecord.h"
+#include "storage/RollBack.h"
 #include "storage/SaveFile.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/HandleBytes.h"
@@ -184,25 +185,18 @@ bool FinishInPlaceSave(const std::wstring& target) {
     }
     BY_HANDLE_FILE_INFORMATION information{};
     Handle file(OpenForRewrite(target, information));
-    if (!file.Open() && !IsMissing(::GetLastError())) {
-        return false;  // held or out of reach for now: the record waits
+    RecordedFile found;
+    if (file.Open()) {
+        found = {RecordedFile::Found::Opened, information.dwVolumeSerialNumber,
+                 FileId(information)};
+    } else if (!IsMissing(::GetLastError())) {
+        found.found = RecordedFile::Found::OutOfReach;  // held by another program, say
     }
-    // The file it was made for is gone, or another has taken its place: that is the player's.
-    if (!file.Open() || information.dwVolumeSerialNumber != record->device ||
-        FileId(information) != record->fileId) {
-        ::DeleteFileW(recordPath->c_str());
-        return true;
-    }
-    std::string now;
-    if (!ReadWhole(file.Get(), now)) {
-        return false;
-    }
-    if (!HoldsNewContents(*record, now) &&
-        !(Rewrite(file.Get(), record->oldBytes) && file.Close())) {
-        return false;
-    }
-    ::DeleteFileW(recordPath->c_str());
-    return true;
+    return RollBack(
+        *record, found,
+        {[&](std::string& bytes) { return ReadWhole(file.Get(), bytes); },
+         [&](std::string_view bytes) { return Rewrite(file.Get(), bytes) && file.Close(); },
+         [&] { ::DeleteFileW(recordPath->c_str()); }});
 }
 
 }  // namespace glimmertail
