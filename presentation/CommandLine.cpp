@@ -12,26 +12,45 @@ constexpr std::string_view ProgramName = "glimmertail";
 #ifdef _WIN32
 // Windows' own programs answer /? with their help; Windows players type it.
 constexpr std::string_view WindowsHelpSwitch = "/?";
-constexpr std::string_view HelpLine = "  -h, --help, /?   Displays help on commandline options.\n";
-#else
-constexpr std::string_view HelpLine = "  -h, --help       Displays help on commandline options.\n";
 #endif
 constexpr std::string_view Description =
     "Steer the bear-faced snake, eat the lit candles, keep your place in the Top 10.\n";
-constexpr std::string_view OtherGameOptions =
-    "  -v, --version    Displays version information.\n"
-    "  --seed <number>  Lay the candles from this seed (0 to 4294967295), so a game\n"
-    "                   can be played again exactly.\n"
-    "  --record <file>  Keep this run in a recording file, up to its last game over\n"
-    "                   (to send with a bug report).\n"
-    "  --replay <file>  Watch a recorded run again; no result goes into the Top 10.\n"
-    "  --check          With --replay: play the recording without a window and print\n"
-    "                   each game's length and a digest of its last board.\n"
-    "  --until <step>   With --replay: hold the replay still after that step.\n";
-constexpr std::string_view HelpAllLine =
-    "  --help-all       Displays help including the desktop's own options.\n";
 
 enum class Option { Help, HelpAll, Version, Seed, Record, Replay, Check, Until, Desktop, Unknown };
+
+// One of the game's own options: what the parser accepts and what the help says of it.
+struct GameOption {
+    Option option;
+    std::string_view letter;     // its one-letter name, or none
+    std::string_view name;       // its full name
+    std::string_view valueName;  // how the help names its value; none when it takes no value
+    std::string_view help;       // lines of the help, split with '\n'
+};
+
+// In the order the help lists them, which is the toolkit's own parser's for help and help-all.
+constexpr GameOption GameOptions[] = {
+    {Option::Help, "h", "help", "", "Displays help on commandline options."},
+    {Option::HelpAll, "", "help-all", "", "Displays help including the desktop's own options."},
+    {Option::Version, "v", "version", "", "Displays version information."},
+    {Option::Seed, "", "seed", "<number>",
+     "Lay the candles from this seed (0 to 4294967295), so a game\ncan be played again exactly."},
+    {Option::Record, "", "record", "<file>",
+     "Keep this run in a recording file, up to its last game over\n(to send with a bug report)."},
+    {Option::Replay, "", "replay", "<file>",
+     "Watch a recorded run again; no result goes into the Top 10."},
+    {Option::Check, "", "check", "",
+     "With --replay: play the recording without a window and print\neach game's length and a "
+     "digest of its last board."},
+    {Option::Until, "", "until", "<step>", "With --replay: hold the replay still after that step."},
+};
+
+// Where the help's descriptions start, past the options' names.
+constexpr std::size_t HelpColumn = 19;
+
+// Only a desktop with options of its own has a longer help to list them.
+bool Offered(const GameOption& option, std::span<const DesktopOption> desktopOptions) {
+    return option.option != Option::HelpAll || !desktopOptions.empty();
+}
 
 struct Found {
     Option option = Option::Unknown;
@@ -39,36 +58,47 @@ struct Found {
 };
 
 Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions) {
-    if (name == "h" || name == "help" || name == "?") {
+    // -? asks for help too, as it does of many programs; the help does not list it.
+    if (name == "?") {
         return {Option::Help, false};
     }
-    if (name == "v" || name == "version") {
-        return {Option::Version, false};
-    }
-    if (name == "seed") {
-        return {Option::Seed, true};
-    }
-    if (name == "record") {
-        return {Option::Record, true};
-    }
-    if (name == "replay") {
-        return {Option::Replay, true};
-    }
-    if (name == "check") {
-        return {Option::Check, false};
-    }
-    if (name == "until") {
-        return {Option::Until, true};
+    for (const GameOption& game : GameOptions) {
+        if (Offered(game, desktopOptions) &&
+            (name == game.name || (!game.letter.empty() && name == game.letter))) {
+            return {game.option, !game.valueName.empty()};
+        }
     }
     for (const DesktopOption& desktop : desktopOptions) {
         if (name == desktop.name) {
             return {Option::Desktop, desktop.takesValue};
         }
     }
-    if (name == "help-all" && !desktopOptions.empty()) {
-        return {Option::HelpAll, false};
-    }
     return {};
+}
+
+// "  -h, --help       Displays help..." and the rest of its lines under the first's description.
+std::string HelpLines(const GameOption& option) {
+    std::string line = "  ";
+    if (!option.letter.empty()) {
+        line += "-" + std::string(option.letter) + ", ";
+    }
+    line += "--" + std::string(option.name);
+#ifdef _WIN32
+    if (option.option == Option::Help) {
+        line += ", " + std::string(WindowsHelpSwitch);
+    }
+#endif
+    if (!option.valueName.empty()) {
+        line += " " + std::string(option.valueName);
+    }
+    line.append(line.size() + 2 < HelpColumn ? HelpColumn - line.size() : 2, ' ');
+    for (const char c : option.help) {
+        line += c;
+        if (c == '\n') {
+            line.append(HelpColumn, ' ');
+        }
+    }
+    return line + "\n";
 }
 
 std::string HelpText(std::string_view program, std::span<const DesktopOption> desktopOptions,
@@ -76,12 +106,11 @@ std::string HelpText(std::string_view program, std::span<const DesktopOption> de
     std::string text = "Usage: " + std::string(program) + " [options]\n";
     text += Description;
     text += "\nOptions:\n";
-    std::string options = std::string(HelpLine) + std::string(OtherGameOptions);
-    if (!desktopOptions.empty()) {
-        // After help, as the toolkit's own parser placed it.
-        options.insert(options.find("  -v,"), HelpAllLine);
+    for (const GameOption& option : GameOptions) {
+        if (Offered(option, desktopOptions)) {
+            text += HelpLines(option);
+        }
     }
-    text += options;
     if (withDesktopOptions) {
         text += "\nThe desktop's own options, let through:\n";
         for (const DesktopOption& desktop : desktopOptions) {

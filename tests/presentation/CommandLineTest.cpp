@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,56 @@ TEST(CommandLine, LetsTheDesktopsOwnOptionsThrough) {
     EXPECT_EQ(helpAll.exitStatus, 0);
     EXPECT_NE(helpAll.message.find("-platform <value>"), std::string::npos);
     EXPECT_NE(helpAll.message.find("-reverse\n"), std::string::npos);
+}
+
+// Every name the help lists for the game's options is one the parser takes, with a value exactly
+// when the help names one; every description starts in one column.
+TEST(CommandLine, TheHelpListsTheOptionsAsTheyAreTaken) {
+    const CommandLine help = ReadCommandLine({"glimmertail", "--help"}, "1.0", ToolkitOptions);
+    std::istringstream lines(help.message.substr(help.message.find("Options:\n") + 9));
+    std::string line;
+    int listed = 0;
+    while (std::getline(lines, line)) {
+        const std::size_t column = line.find_first_not_of(' ');
+        if (column == 2) {
+            const std::size_t end = line.find("  ", column);
+            ASSERT_EQ(end == std::string::npos ? 0 : line.find_first_not_of(' ', end), 19u) << line;
+            std::istringstream names(line.substr(2, end - 2));
+            std::string name;
+            std::vector<std::string> listedNames;
+            bool takesValue = false;
+            while (names >> name) {
+                if (name.starts_with('<')) {
+                    takesValue = true;
+                } else {
+                    listedNames.push_back(name.ends_with(',') ? name.substr(0, name.size() - 1)
+                                                              : name);
+                }
+            }
+            for (const std::string& listedName : listedNames) {
+                if (listedName == "/?") {
+                    continue;  // Windows' switch, which takes no '=' at all
+                }
+                // Given a value it cannot take, or none where it needs one.
+                const CommandLine misused =
+                    takesValue ? ReadCommandLine({"glimmertail", listedName}, "1.0", ToolkitOptions)
+                               : ReadCommandLine({"glimmertail", listedName + "=x"}, "1.0",
+                                                 ToolkitOptions);
+                EXPECT_EQ(misused.exitStatus, CommandLineMistake) << listedName;
+                EXPECT_NE(misused.message.find(takesValue
+                                                   ? "Missing value after '" + listedName
+                                                   : "Unexpected value after '" + listedName + "'"),
+                          std::string::npos)
+                    << misused.message;
+                ++listed;
+            }
+        } else {
+            // A description's later line.
+            EXPECT_TRUE(line.empty() || column == 19) << line;
+        }
+    }
+    // -h and --help, --help-all, -v and --version, --seed, --record, --replay, --check, --until.
+    EXPECT_EQ(listed, 10);
 }
 
 }  // namespace
