@@ -167,6 +167,37 @@ wait_for_focus() {
     wait_until 20 "the keyboard focus on window $1 ($2)" has_focus "$1"
 }
 
+# Waits for the name prompt, types the name and confirms it. The offered name is selected, so
+# typing replaces it. Usage: answer_name_prompt NAME [SECONDS]   (default 60)
+answer_name_prompt() {
+    local prompt
+    prompt=$(wait_for_window "${2:-60}" '^Name$')
+    wait_for_focus "$prompt" "the name prompt"
+    xdo type --delay 40 "$1"
+    xdo key Return
+}
+
+# Starts the Linux program in the background on the X server in DISPLAY, with nothing from the
+# caller's desktop: its own home, config, state, cache and runtime folders under DIR, made here.
+# The sanitizers' options pass through, so a checked build is judged as its tests are. The
+# arguments after LOG go to env before the program's own variables: env's options (signals reset
+# or ignored), then more variables. Sets PROGRAM_PID.
+# Usage: start_program_alone GLIMMERTAIL DIR LOG [ENV_ARGUMENT...]
+start_program_alone() {
+    local glimmertail="$1" dir="$2" log="$3"
+    shift 3
+    mkdir -p "$dir/home" "$dir/config" "$dir/cache"
+    mkdir -m 700 "$dir/runtime"
+    env -i "$@" \
+        PATH="$PATH" HOME="$dir/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" XDG_CACHE_HOME="$dir/cache" \
+        XDG_RUNTIME_DIR="$dir/runtime" \
+        "$glimmertail" >"$log" 2>&1 &
+    PROGRAM_PID=$!
+}
+
 # Prints "X Y WIDTH HEIGHT" of a window on the screen. With no window manager there is no frame:
 # the window is the client area.
 window_geometry() {

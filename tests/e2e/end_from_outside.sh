@@ -93,32 +93,17 @@ start_session_manager() {
 # manager's session if one is running. Usage: start_program CASE_DIR TWIST
 start_program() {
     local dir="$1" twist="$2"
-    local ignoring=() session=()
-    if [ "$twist" = nohup ]; then
-        ignoring=("--ignore-signal=HUP")
-    fi
-    if [ -n "$stub_pid" ]; then
-        session=("SESSION_MANAGER=$session_address")
-    fi
-    mkdir -p "$dir/home" "$dir/config" "$dir/cache"
-    mkdir -m 700 "$dir/runtime"
     # A background job of a script starts with SIGINT ignored; a program run from a terminal
     # does not.
-    env -i --default-signal=TERM,HUP,INT "${ignoring[@]}" \
-        PATH="$PATH" HOME="$dir/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime" \
-        "${session[@]}" "$glimmertail" >"$out/$case_name.log" 2>&1 &
-    app_pid=$!
-}
-
-answer_name_prompt() {
-    local prompt
-    prompt=$(wait_for_window 60 '^Name$')
-    wait_for_focus "$prompt" "the name prompt"
-    xdo type --delay 40 "$PLAYER"
-    xdo key Return
+    local env_arguments=("--default-signal=TERM,HUP,INT")
+    if [ "$twist" = nohup ]; then
+        env_arguments+=("--ignore-signal=HUP")
+    fi
+    if [ -n "$stub_pid" ]; then
+        env_arguments+=("SESSION_MANAGER=$session_address")
+    fi
+    start_program_alone "$glimmertail" "$dir" "$out/$case_name.log" "${env_arguments[@]}"
+    app_pid=$PROGRAM_PID
 }
 
 # The score file as the game writes it when slot 1 holds the given name and length and the other
@@ -223,7 +208,7 @@ run_case() {
     fi
 
     start_program "$dir" "$twist"
-    answer_name_prompt
+    answer_name_prompt "$PLAYER"
     local main length
     main=$(wait_for_window 60 '^LENGTH: ')
     length=$(game_over_length "$main")

@@ -44,10 +44,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 set_run_time_limit 240
-mkdir -p "$shots" "$work/config" "$work/home" "$work/cache"
+mkdir -p "$shots"
 # Only what an earlier run left: the folder is the caller's.
 rm -f "$shots"/*.png "$shots"/*.log "$shots"/*.txt "$shots"/*.ini
-mkdir -m 700 "$work/runtime"
 
 # The main window's size, which says where the field falls (field_geometry); check_first_frame
 # sets it.
@@ -74,24 +73,8 @@ head_up_at() {
 start_program() {
     start_xvfb "$work"
     note "X server on display $DISPLAY"
-    # Nothing from the caller's desktop reaches the program: its own config, cache and home.
-    # The sanitizers' options pass through, so a checked build is judged as its tests are.
-    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" \
-        XDG_RUNTIME_DIR="$work/runtime" \
-        "$glimmertail" >"$shots/glimmertail.log" 2>&1 &
-    app_pid=$!
-}
-
-answer_name_prompt() {
-    local prompt
-    prompt=$(wait_for_window 60 '^Name$')
-    wait_for_focus "$prompt" "the name prompt"
-    # The offered name is selected, so typing replaces it.
-    xdo type --delay 40 "$PLAYER"
-    xdo key Return
+    start_program_alone "$glimmertail" "$work" "$shots/glimmertail.log"
+    app_pid=$PROGRAM_PID
 }
 
 # The row of the head facing up in column 17, looked for from the middle row, [17, 12], where the
@@ -261,7 +244,7 @@ check_score_file() {
 }
 
 start_program
-answer_name_prompt
+answer_name_prompt "$PLAYER"
 
 main=$(wait_for_window 60 '^LENGTH: ')
 check_first_frame "$main"

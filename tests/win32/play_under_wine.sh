@@ -69,15 +69,6 @@ length_at_least_two() {
     [ -n "$length" ] && ((length >= 2))
 }
 
-answer_name_prompt() {
-    local prompt
-    prompt=$(wait_for_window 180 '^Name$')
-    wait_for_focus "$prompt" "the name prompt"
-    # The offered name is selected, so typing replaces it.
-    xdo type --delay 40 "$PLAYER"
-    xdo key Return
-}
-
 # Paused, the picture holds still: the head, a candle to steer to, and the field in view.
 read_first_frame() {
     local main="$1"
@@ -211,7 +202,8 @@ start_wine_desktop "$work"
 rm -rf "$(dirname "$(score_file)")"  # the first run on this machine: no table yet
 # A fixed seed lays the candles the same way every run, so every run steers the same way.
 start_windows_program "$shots/glimmertail.log" "$glimmertail" --seed 7
-answer_name_prompt
+# Wine's first window in a fresh prefix takes its time.
+answer_name_prompt "$PLAYER" 180
 
 main=$(wait_for_window 120 '^LENGTH: ')
 xdo key Pause
