@@ -108,6 +108,21 @@ GLIMMERTAIL_WINDOWS_TREE_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON
 )
 
+# The same tests with AddressSanitizer and UndefinedBehaviorSanitizer watching (scripts/test).
+GLIMMERTAIL_SANITIZE_TREE=build-sanitize
+GLIMMERTAIL_SANITIZE_TREE_OPTIONS=(
+    -DCMAKE_BUILD_TYPE=Debug -DGLIMMERTAIL_WERROR=ON -DGLIMMERTAIL_SANITIZE=ON
+)
+
+# The fuzzers (scripts/fuzz): clang's libFuzzer with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and none of the tests.
+GLIMMERTAIL_FUZZ_TREE=build-fuzz
+GLIMMERTAIL_FUZZ_TREE_OPTIONS=(
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    -DGLIMMERTAIL_BUILD_TESTS=OFF -DGLIMMERTAIL_BUILD_FUZZ=ON
+)
+
 # The Windows program as shipped (scripts/windows), apart from the tested tree above.
 GLIMMERTAIL_WINDOWS_RELEASE_TREE=build-windows-release
 GLIMMERTAIL_WINDOWS_RELEASE_TREE_OPTIONS=(
