@@ -175,18 +175,21 @@ void PlaySession::SaveCarriedResults() {
         message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
     }
     message += ".\n";
+    // News when they are saved, however the save went otherwise; an error when they are not.
+    MessageKind kind = MessageKind::Error;
     try {
         if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
             message += *notice + "\n";
         }
         message += "They are saved in the Top 10 now.";
+        kind = MessageKind::News;
     } catch (const std::exception& error) {
         message += std::string(error.what()) +
                    "\nThey are kept, and saved with the next game over or when the game ends.";
     } catch (...) {
         message += std::string(UnexpectedError);
     }
-    frontEnd_.ShowError(message);
+    frontEnd_.ShowMessage(kind, message);
 }
 
 std::string PlaySession::Title() const {
