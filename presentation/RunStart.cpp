@@ -27,11 +27,14 @@ bool StartRun(const ScoreFilePlace& place, const RunDesktop& desktop,
     if (!scores) {
         return false;
     }
+    const auto ending = [&desktop] { return desktop.endRequested && desktop.endRequested(); };
     desktop.openWindow(std::move(*scores));
-    if (recordPath) {
+    if (recordPath && !ending()) {
         desktop.recordTo(*recordPath);
     }
-    desktop.showWindow();
+    if (!ending()) {
+        desktop.showWindow();
+    }
     return true;
 }
 

@@ -38,12 +38,17 @@ struct RunDesktop {
     std::function<void(const std::string& path)> recordTo;
     // Shows the window, maximized.
     std::function<void()> showWindow;
+    // Whether the program has been told to end from outside (a signal, the session's end), as
+    // it may be while a box of the start is up; none: never.
+    std::function<bool()> endRequested = nullptr;
 };
 
 // The whole start: NamedScores with the desktop's prompt, then the window made, the run recorded
 // when a record path is given (before the window shows, so that every key the player presses is
 // in it), and the window shown. False when the prompt was interrupted: no window is made, and
-// the program ends with the score file as it was.
+// the program ends with the score file as it was. Told to end once the window is made (while a
+// box about kept results or the recording was up), the start goes no further and the window is
+// never shown: the desktop then ends the run its way out, saving the table.
 bool StartRun(const ScoreFilePlace& place, const RunDesktop& desktop,
               const std::optional<std::string>& recordPath = std::nullopt);
 

@@ -16,6 +16,12 @@ struct FieldChange {
     bool Empty() const { return !whole && cells.empty(); }
 };
 
+// What a message tells the player, so that each desktop shows it with its own icon.
+enum class MessageKind {
+    Error,  // something went wrong, such as a failed save
+    News,   // something went as it should and the player should know, such as kept results saved
+};
+
 // What a play session asks of the desktop it runs on. Calls come on the session's own thread,
 // from inside its commands and ticks.
 class FrontEnd {
@@ -34,9 +40,12 @@ class FrontEnd {
     // A game has ended and its result is in the table: show the Top 10, and return once the player
     // has closed it. When the Top 10 is already up, bring it up to date instead.
     virtual void ShowTop10AtGameOver() = 0;
+    // Tells the player something, in a box of the kind's own icon, and returns once it is
+    // closed; play goes on.
+    virtual void ShowMessage(MessageKind kind, const std::string& message) = 0;
     // Something the player should know went wrong, such as a failed save or one that had to
-    // split a file from its other hard links; play goes on.
-    virtual void ShowError(const std::string& message) = 0;
+    // split a file from its other hard links.
+    void ShowError(const std::string& message) { ShowMessage(MessageKind::Error, message); }
 };
 
 }  // namespace glimmertail

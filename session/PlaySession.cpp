@@ -175,18 +175,21 @@ void PlaySession::SaveCarriedResults() {
         message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
     }
     message += ".\n";
+    // News when they are saved, however the save went otherwise; an error when they are not.
+    MessageKind kind = MessageKind::Error;
     try {
         if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
             message += *notice + "\n";
         }
         message += "They are saved in the Top 10 now.";
+        kind = MessageKind::News;
     } catch (const std::exception& error) {
         message += std::string(error.what()) +
                    "\nThey are kept, and saved with the next game over or when the game ends.";
     } catch (...) {
         message += std::string(UnexpectedError);
     }
-    frontEnd_.ShowError(message);
+    frontEnd_.ShowMessage(kind, message);
 }
 
 std::string PlaySession::Title() const {
@@ -206,27 +209,33 @@ void PlaySession::GameOver() {
     if (replay_) {
         return;  // watched, not played: no result, no Top 10, and the replay goes on at once
     }
+    // The clock has stopped, so no tick arrives while the Top 10 is up.
+    results_->EnterResult(game_.SnakeLength());
+    // Kept at once, before any message holds the player up: a crash, a lost display or a logout
+    // while one is up cannot take this result away.
+    std::optional<std::string> saveMessage;
+    try {
+        saveMessage = results_->Save(ScoreKeeper::LockWait);
+    } catch (const std::exception& error) {
+        saveMessage = error.what();
+    } catch (...) {
+        saveMessage = std::string(UnexpectedError);
+    }
+    std::optional<std::string> recordingMessage;
     if (recorder_) {
         try {
             recorder_->GameEnded(ticks_, game_.SnakeLength());
         } catch (const std::exception& error) {
-            frontEnd_.ShowError(error.what());
+            recordingMessage = error.what();
         }
     }
-    // The clock has stopped, so no tick arrives while the Top 10 is up.
-    results_->EnterResult(game_.SnakeLength());
-    // Kept at once: a crash or a lost display later cannot take this result away.
-    try {
-        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
-            frontEnd_.ShowError(*notice);
+    for (const std::optional<std::string>& message : {saveMessage, recordingMessage}) {
+        if (message && !finished_) {
+            frontEnd_.ShowError(*message);
         }
-    } catch (const std::exception& error) {
-        frontEnd_.ShowError(error.what());
-    } catch (...) {
-        frontEnd_.ShowError(std::string(UnexpectedError));
     }
     if (finished_) {
-        return;  // told to end while a failed save's message was up: the program is on its way out
+        return;  // told to end while a message was up: the program is on its way out
     }
     frontEnd_.ShowTop10AtGameOver();
 }

@@ -48,8 +48,9 @@ class PlaySession {
     // last run kept because it could not save them are saved first, and the player is told.
     void Start();
     // One step of play: the snake moves, the board is composed, the changed cells are repainted
-    // and the title follows. A fatal step enters the result, saves the table and shows the Top 10
-    // before it returns. In a replay the commands due are played after the step.
+    // and the title follows. A fatal step enters the result, saves the table, then tells what
+    // went wrong with the save or the recording, and shows the Top 10 before it returns. In a
+    // replay the commands due are played after the step.
     void Tick();
     // The player's command. A replay takes its commands from the recording only.
     void Do(Command command);

@@ -17,7 +17,7 @@ class NoScreen final : public FrontEnd {
     void RepaintCells(const FieldChange&) override {}
     void SetTitle(const std::string&) override {}
     void ShowTop10AtGameOver() override {}
-    void ShowError(const std::string& message) override {
+    void ShowMessage(MessageKind, const std::string& message) override {
         if (!error) {
             error = message;
         }

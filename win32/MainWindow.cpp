@@ -368,8 +368,8 @@ void MainWindow::ShowTop10AtGameOver() {
     }
 }
 
-void MainWindow::ShowError(const std::string& message) {
-    ShowErrorBox(DialogOwner(), message);
+void MainWindow::ShowMessage(MessageKind kind, const std::string& message) {
+    ShowMessageBox(DialogOwner(), kind, message);
 }
 
 HWND MainWindow::DialogOwner() const {

@@ -57,7 +57,7 @@ class MainWindow final : private FrontEnd {
     void RepaintCells(const FieldChange& change) override;
     void SetTitle(const std::string& title) override;
     void ShowTop10AtGameOver() override;
-    void ShowError(const std::string& message) override;
+    void ShowMessage(MessageKind kind, const std::string& message) override;
 
     void SetUp();
     // The candle in the caption and the task bar, at the window's density.

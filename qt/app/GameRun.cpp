@@ -65,6 +65,7 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
             },
         .recordTo = [&game](const std::string& path) { game->Session().RecordTo(path); },
         .showWindow = [&game] { game->showMaximized(); },
+        .endRequested = [&exitRequests] { return exitRequests.Arrived(); },
     };
     // A lost display ends the program from inside Qt, and the table is saved then too.
     const SaveAtProcessExit lastSave([&game] {
@@ -74,6 +75,13 @@ int RunGame(const std::string& scoreFilePath, std::uint32_t randomSeed,
     });
     if (!StartRun(XdgScoreFilePlace(scoreFilePath), desktop, recordPath)) {
         return 0;  // no game was played and no name given: nothing to save
+    }
+    if (exitRequests.Arrived()) {
+        // Told to end while a box of the start was up: the window never showed, and no later
+        // request would be announced.
+        window = nullptr;
+        game->SaveOnExit(SaveFailures::ToStandardError);
+        return 0;
     }
     const int status = QApplication::exec();
     // Closing the window has saved, and so has a request from outside; whatever else ended the

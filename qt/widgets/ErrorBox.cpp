@@ -27,9 +27,13 @@ QWidget* OwnerOf(QWidget* parent) {
     return nullptr;
 }
 
+QMessageBox::Icon IconOf(MessageKind kind) {
+    return kind == MessageKind::News ? QMessageBox::Information : QMessageBox::Critical;
+}
+
 // Plain text, as every other text the game shows: a path holding "<b>" or "&amp;" reads as it is.
-void ShowErrorText(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, DesignText(MessageBoxCaption), text, QMessageBox::Ok,
+void ShowText(QWidget* parent, MessageKind kind, const QString& text) {
+    QMessageBox box(IconOf(kind), DesignText(MessageBoxCaption), text, QMessageBox::Ok,
                     OwnerOf(parent));
     box.setTextFormat(Qt::PlainText);
     AskForCloseButtonOnly(box);
@@ -38,17 +42,21 @@ void ShowErrorText(QWidget* parent, const QString& text) {
 
 }  // namespace
 
+void ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& message) {
+    ShowText(parent, kind,
+             QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+}
+
 void ShowErrorMessage(QWidget* parent, const std::string& message) {
-    ShowErrorText(parent,
-                  QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+    ShowMessageBox(parent, MessageKind::Error, message);
 }
 
 void ShowError(QWidget* parent, const std::exception& error) {
-    ShowErrorText(parent, QString::fromLocal8Bit(error.what()));
+    ShowText(parent, MessageKind::Error, QString::fromLocal8Bit(error.what()));
 }
 
 void ShowUnknownError(QWidget* parent) {
-    ShowErrorText(parent, DesignText(UnexpectedError));
+    ShowText(parent, MessageKind::Error, DesignText(UnexpectedError));
 }
 
 }  // namespace glimmertail

@@ -6,8 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "session/FrontEnd.h"
+
 namespace glimmertail {
 
+// Shows a message in a standard box, as plain text, with the icon of its kind: the error icon
+// for an error, the information icon for news; the program goes on.
+void ShowMessageBox(QWidget* parent, MessageKind kind, const std::string& message);
 // Shows an error in a standard error box, as plain text; the program goes on.
 void ShowErrorMessage(QWidget* parent, const std::string& message);
 // The same for an error that escaped a handler.

@@ -168,8 +168,8 @@ void MainWindow::ShowTop10AtGameOver() {
     }
 }
 
-void MainWindow::ShowError(const std::string& message) {
-    ShowErrorMessage(this, message);
+void MainWindow::ShowMessage(MessageKind kind, const std::string& message) {
+    ShowMessageBox(this, kind, message);
 }
 
 FieldLayout MainWindow::Layout() const {

@@ -73,7 +73,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     void RepaintCells(const FieldChange& change) override;
     void SetTitle(const std::string& title) override;
     void ShowTop10AtGameOver() override;
-    void ShowError(const std::string& message) override;
+    void ShowMessage(MessageKind kind, const std::string& message) override;
 
     void SetUp();
     void Do(Command command);

@@ -139,8 +139,17 @@ bool FinishRecord(const fs::path& recordPath, const std::string& key, const fs::
     Descriptor recordFile(
         ::open(recordPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!recordFile.Open()) {
-        // No record, or no folder for one: a state folder that is a file holds nothing.
-        return errno == ENOENT || errno == ENOTDIR;
+        // Only a record this user can see waits to be put right: a folder out of reach
+        // (someone else's, no search permission, a loop of links, a file in its place) holds
+        // none that this user's saves could use, and must not stop every save, which need
+        // nothing from it. A record there that cannot be opened still holds the only whole
+        // table.
+        const int openError = errno;
+        struct stat status {};
+        const bool recordSeen =
+            ::lstat(recordPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        errno = openError;
+        return !recordSeen;
     }
     // Its writer holds the lock until the save has finished, one way or the other.
     if (::flock(recordFile.Get(), LOCK_EX | LOCK_NB) != 0) {

@@ -167,7 +167,16 @@ bool FinishInPlaceSave(const std::wstring& target) {
                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!recordFile.Open()) {
-        return IsMissing(::GetLastError());
+        // Only a record this user can see waits to be put right (one still being written is
+        // seen, and refuses the delete access): a folder out of reach, or something that is no
+        // file in the record's place, holds none that this user's saves could use, and must not
+        // stop every save, which need nothing from it.
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(recordPath->c_str());
+        const bool recordSeen =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        ::SetLastError(error);
+        return IsMissing(error) || !recordSeen;
     }
     std::string bytes;
     if (!ReadWhole(recordFile.Get(), bytes)) {

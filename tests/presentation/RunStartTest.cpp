@@ -48,8 +48,13 @@ class FakeDesktop {
                 },
             .recordTo = [this](const std::string& path) { steps_.push_back("record " + path); },
             .showWindow = [this] { steps_.push_back("show"); },
+            .endRequested = [this] { return !endAfter.empty() && steps_.back() == endAfter; },
         };
     }
+
+    // The step during which the program is told to end (a signal while its box is up); none
+    // when empty.
+    std::string endAfter;
 
     const std::vector<std::string>& Offered() const { return offered_; }
     const std::vector<std::string>& Steps() const { return steps_; }
@@ -178,6 +183,27 @@ TEST(RunStart, ARecordedRunIsRecordedBeforeTheWindowShows) {
 
     EXPECT_EQ(desktop.Steps(),
               (std::vector<std::string>{"prompt", "window", "record run.txt", "show"}));
+}
+
+// A signal or the session's end while the box about kept results (shown as the window is made)
+// or the box about the recording is up: the start goes no further, and the window never shows.
+TEST(RunStart, ARunToldToEndWhileABoxOfTheStartIsUpNeverShowsItsWindow) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"window", {"prompt", "window"}},
+        {"record run.txt", {"prompt", "window", "record run.txt"}},
+    };
+    for (const auto& [endAfter, steps] : cases) {
+        SCOPED_TRACE(endAfter);
+        const TempFolder folder;
+        FakeDesktop desktop({PromptClose::Ok, u"Bea"});
+        desktop.endAfter = endAfter;
+
+        EXPECT_TRUE(StartRun(ScoreFilePlace{PathText(folder.Path() / "tapervine.ini"), {}, {}},
+                             desktop.Desktop(), "run.txt"));
+
+        EXPECT_EQ(desktop.Steps(), steps);
+        EXPECT_EQ(desktop.Player(), "Bea");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The error box shows its text exactly as it is: a path holding markup reads as typed. Its caption
-// is the game's name, as the desktop lists the game, whatever the program's own name.
+// is the game's name, as the desktop lists the game, whatever the program's own name. A message's
+// kind picks its icon.
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <utility>
 
 #include "qt/widgets/ErrorBox.h"
 #include "tests/qt/DialogAnswerer.h"
@@ -54,6 +56,25 @@ class ErrorBoxTest : public QObject {
         ShowError(nullptr, std::runtime_error(message.toStdString()));
         QCOMPARE(shown, message);
         QVERIFY2(plain, "the box reads its text as markup");
+    }
+
+    // Kept results saved at the start are news, not an error.
+    void aMessageShowsTheIconOfItsKind() {
+        const std::pair<MessageKind, QMessageBox::Icon> kinds[] = {
+            {MessageKind::Error, QMessageBox::Critical},
+            {MessageKind::News, QMessageBox::Information},
+        };
+        for (const auto& [kind, icon] : kinds) {
+            QMessageBox::Icon shown = QMessageBox::NoIcon;
+            AnswerNextModal([&shown](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box != nullptr);
+                shown = box->icon();
+                box->accept();
+            });
+            ShowMessageBox(nullptr, kind, "They are saved in the Top 10 now.");
+            QCOMPARE(shown, icon);
+        }
     }
 
     void anUnknownErrorIsPlainToo() {

@@ -318,9 +318,11 @@ TEST_F(PlaySessionTest, ResultsASessionEndCouldNotSaveAreSavedAtTheNextStart) {
     scores.SetPlayerName("Ed");
     PlaySession nextRun(next, std::move(scores), 1);
     nextRun.Start();
-    ASSERT_EQ(next.errors.size(), 1u);
-    EXPECT_NE(next.errors[0].find("Di 3"), std::string::npos) << next.errors[0];
-    EXPECT_NE(next.errors[0].find("saved in the Top 10 now"), std::string::npos) << next.errors[0];
+    // Told as news: nothing went wrong this time.
+    EXPECT_TRUE(next.errors.empty());
+    ASSERT_EQ(next.news.size(), 1u);
+    EXPECT_NE(next.news[0].find("Di 3"), std::string::npos) << next.news[0];
+    EXPECT_NE(next.news[0].find("saved in the Top 10 now"), std::string::npos) << next.news[0];
     EXPECT_TRUE(nextRun.Clock().Enabled());
     EXPECT_FALSE(fs::exists(kept));
     const std::string n(testing::NewFileLineEnd);

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "scores/ScoreFile.h"
 #include "session/PlaySession.h"
 #include "session/ReplayCheck.h"
 #include "tests/support/RecordingFrontEnd.h"
@@ -182,6 +184,43 @@ TEST_F(ShortRunTest, TheFileHoldsTheSeedTheNameEachCommandAndEachGameOverOneALin
     const RecordingRead read = ReadRecordingFile(path_);
     ASSERT_TRUE(read.recording) << read.error;
     EXPECT_EQ(read.recording->name, "Ann %\n");
+}
+
+// The disk fills during play (here: the recording is made read-only): the game over's result
+// must be in the score file before the recording's trouble holds the player up, since a lost
+// display or a logout while its box is up would end the program there.
+TEST_F(ShortRunTest, ARecordingThatFailsAtAGameOverIsToldOnlyOnceTheResultIsSaved) {
+    const std::string scorePath = temp_ / "tapervine.ini";
+    ScoreKeeper scores(scorePath);
+    scores.SetPlayerName("Cy");
+    session_.emplace(frontEnd_, std::move(scores), 7);
+    session_->RecordTo(path_);
+    session_->Start();
+    ASSERT_TRUE(frontEnd_.errors.empty());
+    const auto writable = std::filesystem::status(path_).permissions();
+    std::filesystem::permissions(path_,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    HighScoreTable savedWhenTold;
+    int top10sWhenTold = -1;
+    frontEnd_.onError = [&] {
+        ReadScoreFile(scorePath, savedWhenTold);
+        top10sWhenTold = frontEnd_.top10Shown;
+    };
+    session_->Game().LayOut({{1, 12}}, Heading::Left, Grid());
+    session_->Tick();  // into the left edge: length 1
+
+    std::filesystem::permissions(path_, writable);
+    ASSERT_EQ(frontEnd_.errors.size(), 1u);
+    EXPECT_EQ(frontEnd_.errors[0].rfind("Unable to write to " + path_ + "\n", 0), 0u)
+        << frontEnd_.errors[0];
+    EXPECT_EQ(savedWhenTold.topNames[1], "Cy");
+    EXPECT_EQ(savedWhenTold.topScores[1], 1);
+    // Told before the Top 10, as a failed save is, and the Top 10 still comes.
+    EXPECT_EQ(top10sWhenTold, 0);
+    EXPECT_EQ(frontEnd_.top10Shown, 1);
 }
 
 TEST_F(ShortRunTest, AReplayNamesItselfInTheTitleAndTakesNoCommandsFromThePlayer) {

@@ -26,8 +26,8 @@ class RecordingFrontEnd final : public FrontEnd {
             onTop10();
         }
     }
-    void ShowError(const std::string& message) override {
-        errors.push_back(message);
+    void ShowMessage(MessageKind kind, const std::string& message) override {
+        (kind == MessageKind::Error ? errors : news).push_back(message);
         if (onError) {
             onError();
         }
@@ -40,7 +40,8 @@ class RecordingFrontEnd final : public FrontEnd {
     std::string title;
     int top10Shown = 0;
     std::vector<std::string> errors;
-    // Run while the Top 10 or an error is "up", as a player or the desktop would act then.
+    std::vector<std::string> news;
+    // Run while the Top 10 or a message is "up", as a player or the desktop would act then.
     std::function<void()> onTop10;
     std::function<void()> onError;
 };
