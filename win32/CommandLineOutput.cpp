@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "presentation/DialogDesigns.h"
+#include "presentation/HelpInABox.h"
 #include "presentation/NameText.h"
 #include "win32/ShownText.h"
 
@@ -56,7 +57,8 @@ void ShowCommandLineMessage(const std::string& message, bool isError) {
             return;
         }
     }
-    ::MessageBoxW(nullptr, ShownText(message).c_str(), ShownText(MessageBoxCaption).c_str(),
+    ::MessageBoxW(nullptr, ShownText(HelpInABox(message)).c_str(),
+                  ShownText(MessageBoxCaption).c_str(),
                   MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 

@@ -2,6 +2,7 @@
 
 #include "win32/DesignColour.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -9,6 +10,11 @@
 
 namespace glimmertail {
 namespace {
+
+// The buffer holds this many rows of the field, not the whole of it: a whole field's buffer would
+// keep 2.8 MiB for the whole run at 100 % (1022 x 722 pixels), four times that at 200 %, where a
+// tick repaints a few cells. A larger area is painted band after band, each whole.
+constexpr int BandRows = 4;
 
 // A region made for one paint, deleted at its end.
 class Region {
@@ -92,7 +98,8 @@ FieldPaint FieldPainter::Paint(HDC target, HRGN area, const Grid& field,
     if (::CombineRgn(inside.Get(), area, fieldRegion.Get(), RGN_AND) == NULLREGION) {
         return paint;
     }
-    FitBuffer(fieldWidth, fieldHeight);
+    const int bandHeight = std::min(fieldHeight, BandRows * geometry.SpriteSide());
+    FitBuffer(fieldWidth, bandHeight);
     if (buffer_ == nullptr) {
         return paint;
     }
@@ -102,25 +109,41 @@ FieldPaint FieldPainter::Paint(HDC target, HRGN area, const Grid& field,
     for (const RECT& rect : RectanglesOf(inside.Get())) {
         paint.Include({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
     }
-
-    ::SelectClipRgn(bufferDc_, inside.Get());
-    ::FillRgn(bufferDc_, inside.Get(), black);
-    paint.ForEachSprite(field, [&](FieldPicture picture, const PixelRect& place) {
-        sprites_->Draw(bufferDc_, picture, place.left, place.top);
-    });
     HBRUSH edge = ::CreateSolidBrush(ToColorRef(FieldEdgeColour));
-    if (edge != nullptr) {  // without one, the field goes without its edges this once
-        for (const PixelRect& line : paint.Edges()) {
-            Fill(bufferDc_, line, edge);
-        }
-        ::DeleteObject(edge);
-    }
-    ::SelectClipRgn(bufferDc_, nullptr);
 
     RECT box{};
     ::GetRgnBox(inside.Get(), &box);
-    ::BitBlt(target, box.left, box.top, box.right - box.left, box.bottom - box.top, bufferDc_,
-             box.left, box.top, SRCCOPY);
+    for (int top = box.top; top < box.bottom; top += bandHeight) {
+        const int bottom = std::min<int>(box.bottom, top + bandHeight);
+        const Region band(::CreateRectRgn(box.left, top, box.right, bottom));
+        if (::CombineRgn(band.Get(), band.Get(), inside.Get(), RGN_AND) == NULLREGION) {
+            continue;
+        }
+        // The band is drawn at the buffer's top: the field's coordinates move up by its top, and
+        // so does the clip, which is set in the buffer's own pixels.
+        ::SetViewportOrgEx(bufferDc_, 0, -top, nullptr);
+        ::OffsetRgn(band.Get(), 0, -top);
+        ::SelectClipRgn(bufferDc_, band.Get());
+        ::OffsetRgn(band.Get(), 0, top);
+        ::FillRgn(bufferDc_, band.Get(), black);
+        paint.ForEachSprite(field, [&](FieldPicture picture, const PixelRect& place) {
+            if (place.top < bottom && place.Bottom() > top) {
+                sprites_->Draw(bufferDc_, picture, place.left, place.top);
+            }
+        });
+        if (edge != nullptr) {  // without one, the field goes without its edges this once
+            for (const PixelRect& line : paint.Edges()) {
+                Fill(bufferDc_, line, edge);
+            }
+        }
+        ::SelectClipRgn(bufferDc_, nullptr);
+        ::SetViewportOrgEx(bufferDc_, 0, 0, nullptr);
+        ::BitBlt(target, box.left, top, box.right - box.left, bottom - top, bufferDc_, box.left, 0,
+                 SRCCOPY);
+    }
+    if (edge != nullptr) {
+        ::DeleteObject(edge);
+    }
     return paint;
 }
 

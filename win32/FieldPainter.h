@@ -11,9 +11,10 @@
 
 namespace glimmertail {
 
-// Paints the field into a window's client area, through a buffer the size of the field so each
-// paint shows in one piece: black, then what the field's paint (FieldPaint) draws for the area,
-// clipped to it, which gives exactly the pixels of a whole paint.
+// Paints the field into a window's client area through a buffer, so that no cell shows black
+// before its sprite: black, then what the field's paint (FieldPaint) draws for the area, clipped
+// to it, which gives exactly the pixels of a whole paint. The buffer is a band of a few rows as
+// wide as the field; a larger area is painted band after band.
 class FieldPainter {
   public:
     FieldPainter() = default;

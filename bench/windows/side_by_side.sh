@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine beside the Linux program on X, measured in one run on this
-# machine: size on disk, start-up to the main window, working set while playing, and the clock at
-# 25 ms. Prints figure lines as scripts/bench counts them, and '#' lines with both programs'
+# machine: size on disk, start-up to the main window (and the game's own share of it, beyond a
+# bare Win32 program's), working set while playing (and beyond the bare program's), and the clock
+# at 25 ms. Prints figure lines as scripts/bench counts them, and '#' lines with both programs'
 # numbers. The Linux program's clock comes from RESULTS, measured just before.
 #
 # Usage: side_by_side.sh LINUX_PROGRAM WINDOWS_EXE CLOCK_PROBE_EXE WINE_FLOOR_EXE STARTUP_PROBE
@@ -77,12 +78,26 @@ linux_frame=$(XDG_CONFIG_HOME="$work/config" timeout 300 "$startup_probe" "$linu
     2>>"$work/startup.log" | awk '$1 == "startup_to_first_frame" { print $2 }')
 if [ -n "$linux_frame" ]; then
     echo "# start-up to the first frame under a window manager: Linux program $linux_frame ms (median)"
-    timeout 300 "$startup_probe" --under-wine "$windows_exe" 9 "$linux_frame" 2>>"$work/startup.log" ||
+    timeout 300 "$startup_probe" --under-wine "$windows_exe" 9 "$linux_frame" \
+        2>>"$work/startup.log" | tee "$work/startup-game.txt" ||
         echo "# startup_probe under Wine failed; see $work/startup.log"
     # The same for a bare Win32 program: what Wine itself takes here.
-    timeout 300 "$startup_probe" --under-wine "$wine_floor" 9 "$linux_frame" 2>>"$work/startup.log" |
-        awk '$1 == "windows_startup_to_first_frame" {
-                 print "# floor of a bare Win32 dialog and window under Wine: first frame " $2 " ms" }'
+    timeout 300 "$startup_probe" --under-wine "$wine_floor" 9 "$linux_frame" \
+        2>>"$work/startup.log" >"$work/startup-floor.txt" || true
+    first_frame() {
+        awk '$1 == "windows_startup_to_first_frame" { print $2 }' "$1"
+    }
+    game_frame=$(first_frame "$work/startup-game.txt")
+    floor_frame=$(first_frame "$work/startup-floor.txt")
+    if [ -n "$game_frame" ] && [ -n "$floor_frame" ]; then
+        echo "# floor of a bare Win32 dialog and window under Wine: first frame $floor_frame ms"
+        # The game's own share of its start-up: what it takes beyond Wine's bare window, both
+        # measured in this run, so that the machine's load falls on both alike.
+        figure windows_startup_own_share "$(awk -v g="$game_frame" -v f="$floor_frame" 'BEGIN {
+            printf "%.1f", g - f }')" ms "<=" 50
+    else
+        echo "# no first frame of the game or of the bare window under Wine; see $work/startup.log"
+    fi
 else
     echo "# no start-up figure of the Linux program to set the Windows one against"
 fi
@@ -149,3 +164,6 @@ echo "# working set while playing, maximized at 1920 x 1080: Linux program $linu
     "($windows_private MiB private; Wine's server and desktop processes not counted)"
 figure windows_working_set_playing "$windows_rss" MiB "<=" \
     "$(awk -v l="$linux_rss" 'BEGIN { printf "%.1f", l / 2 }')"
+# What the game holds beyond Wine's bare window, maximized on the same screen.
+figure windows_working_set_over_floor "$(awk -v w="$windows_rss" -v f="$floor_rss" 'BEGIN {
+    printf "%.1f", w - f }')" MiB "<=" 8

@@ -27,6 +27,14 @@ end_wine() {
     timeout 30 wineserver -w 2>/dev/null || true
 }
 
+# Waits until the prefix's Windows session has wound down: every process it ran gone, the system
+# processes it started (services, device drivers, the desktop) ended after them, and its server
+# exited. A Wine command started earlier would join a server that is still tearing those down, and
+# may find a service or a drive gone under it. Usage: wait_for_wine_to_wind_down WHAT
+wait_for_wine_to_wind_down() {
+    timeout 120 wineserver -w || fail "Wine's server did not wind down after $1"
+}
+
 # An X server and a window manager for the run; a Wine server left from an earlier run would hold
 # on to the display it was started for, so none is left running.
 # Usage: start_wine_desktop WORK_DIR

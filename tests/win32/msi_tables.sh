@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installer's tables, read back with msitools: what makes a rebuilt installer of the same
 # version replace the installed one, the launch condition on Windows 10 version 1607, the
-# installed apps' icon and install folder, and the one publisher name, the same as the program's
-# version resource gives.
+# installed apps' icon (the picture, not the program) and install folder, the one publisher name,
+# the same as the program's version resource gives, and the one version, the same as About's.
 #
 # Usage: msi_tables.sh MSI PROGRAM PUBLISHER
 #   PROGRAM: the program as packed, whose version resource and About name the publisher.
@@ -80,6 +80,11 @@ echo "-- LaunchCondition: build $build_property >= 14393 from HKLM's CurrentBuil
 # The installed apps' entry: the icon, and the folder, set as soon as it is known.
 icon=$(property ARPPRODUCTICON)
 [ -n "$icon" ] && rows Icon | grep "^$icon"$'\t' >/dev/null || fail "ARPPRODUCTICON names no icon: \"$icon\""
+# The icon is the picture, not a second copy of the program: exporting the table writes it out.
+msiinfo export "$msi" Icon >/dev/null
+icon_file=$(find "$scratch/Icon" -type f -name "*$icon" -print -quit)
+[ -n "$icon_file" ] && [ "$(head -c 4 "$icon_file" | od -An -tx1 | tr -d ' ')" = 00000100 ] ||
+    fail "the installed apps' icon $icon is not an icon file: $(head -c 2 "$icon_file" 2>/dev/null)"
 folder_action=$(rows CustomAction | awk -F'\t' '$3 == "ARPINSTALLLOCATION" { print $1 "\t" $2 "\t" $4 }')
 IFS=$'\t' read -r action action_type target <<<"$folder_action"
 [ "$((action_type & 0x3F))" = 51 ] && [ "$target" = '[INSTALLDIR]' ] ||
@@ -103,4 +108,9 @@ company=$(strings -el "$program" | grep -A1 -x CompanyName | tail -1 || true)
 strings -a "$program" | grep -x -F "(C) 2026 $publisher" >/dev/null ||
     fail "About does not name \"$publisher\""
 echo "-- publisher \"$publisher\" in the installer, the program's version resource and About"
+
+# One version: the installed apps show the installer's, which must be the one About shows.
+strings -a "$program" | grep -x -F "Version $version" >/dev/null ||
+    fail "the installer's version $version is not the one About shows: $(strings -a "$program" | grep -x 'Version [0-9.]*')"
+echo "-- version $version in the installed apps and in About"
 echo "The installer's tables hold what replacing, refusing old Windows and the installed apps need."

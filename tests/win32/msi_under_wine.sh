@@ -79,9 +79,10 @@ installed_folders() {
 # The installer of this version, built again from the packed program: a new product code, as a
 # rebuild of a release gets. Usage: rebuild_msi VERSION OUTPUT
 rebuild_msi() {
-    cp "$package/glimmertail.exe" "$package/README.txt" "$work/"
+    cp "$package/glimmertail.exe" "$package/glimmertail.com" "$package/glimmertail.ico" \
+        "$package/README.txt" "$work/"
     (cd "$work" && sh "$build_msi" "$wxs" "$1" "$(msi_property "$msi" Manufacturer)" \
-        glimmertail.exe README.txt "$2") >>"$shots/wixl.log" 2>&1 ||
+        glimmertail.exe glimmertail.com glimmertail.ico README.txt "$2") >>"$shots/wixl.log" 2>&1 ||
         fail "could not build version $1 again"
 }
 
@@ -117,6 +118,7 @@ set_windows_version win10
 
 install "$msi"
 [ -f "$installed/glimmertail.exe" ] || fail "no glimmertail.exe in Program Files"
+[ -f "$installed/glimmertail.com" ] || fail "no glimmertail.com, the command prompt's companion"
 [ -f "$installed/README.txt" ] || fail "no README.txt beside it"
 link=$(shortcut)
 [ -n "$link" ] || fail "no Start menu shortcut"
@@ -155,6 +157,7 @@ timeout 120 wine wineboot --end-session >>"$shots/msiexec.log" 2>&1 ||
     fail "Wine could not end its session"
 wait_until 60 "the installed game to end with the session" process_gone "$APP_PID"
 APP_PID=""
+wait_for_wine_to_wind_down "the end of the session"
 expect_entry "$table" 11 name Ken
 note "the installed game showed its window, ${width}x$height, and saved Ken's name as the session ended"
 
@@ -178,6 +181,9 @@ timeout 120 wine wineboot --end-session >>"$shots/msiexec.log" 2>&1 ||
     fail "Wine could not end its session"
 wait_until 60 "the newer game to end with the session" process_gone "$APP_PID"
 APP_PID=""
+# The session's end left the prefix's system processes shutting down: msiexec /x started among
+# them once ended with status 3 (a path not found) on a busy machine.
+wait_for_wine_to_wind_down "the end of the session"
 expect_entry "$table" 11 name Ken
 note "the newer version offered Ken, and Escape kept Ken over what was typed"
 

@@ -92,5 +92,9 @@ zip=$(find "$tree" -maxdepth 1 -name 'glimmertail-*-windows-x64.zip' -print -qui
 expect_signed "$msi" "the installer"
 expect_signed "$(from_zip "$zip" "$work/out/zip")" "the program in the zip"
 expect_signed "$(from_msi "$msi" "$work/out/msi")" "the program in the installer"
-note "the installer, and the program in the zip and in the installer, are signed (SHA-256)"
+expect_signed "$work/out/zip/glimmertail.com" "the command prompt's companion in the zip"
+expect_signed "$(find "$work/out/msi" -name glimmertail.com -print -quit)" \
+    "the command prompt's companion in the installer"
+note "the installer, and the program and its companion in the zip and in the installer, are" \
+    "signed (SHA-256)"
 echo "Signed with a throwaway certificate: the program before it was packed, then the installer."
