@@ -284,7 +284,10 @@ TEST_F(PlaySessionTest, TheWayOutGivesTheErrorOfAFailedSave) {
 TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
     const std::string kept = temp_ / "local/unsaved-results.ini";
     fs::create_directory(ScorePath());
-    session_.emplace(frontEnd_, ScoreKeeper(ScoreFilePlace{ScorePath(), {}, kept}), 1);
+    // A new name is something to save.
+    ScoreKeeper keeper(ScoreFilePlace{ScorePath(), {}, kept});
+    keeper.SetPlayerName("Ann");
+    session_.emplace(frontEnd_, std::move(keeper), 1);
     session_->Start();
     EXPECT_EQ(session_->Finish(Ending::SessionEnd),
               testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));

@@ -252,7 +252,9 @@ TEST(RecordingTest, BadRecordingsAreRefusedWithAMessageThatSaysWhatIsWrong) {
     };
     const std::vector<Case> cases = {
         {"empty", "", "is empty"},
-        {"cut in a line", head + "at 3 le", "cut short"},
+        {"cut in a line", head + "at 3 le",
+         "line 4 is not a command of the game (it is the last line and unfinished: the "
+         "recording is cut short)"},
         {"cut at a line end", head + "at 3 left\nover 9 1\n", "has no end"},
         {"cut before the seed", "glimmertail-recording 1\n", "no seed"},
         {"cut before the name", "glimmertail-recording 1\nseed 5\n", "no name"},
@@ -287,7 +289,7 @@ TEST(RecordingTest, BadRecordingsAreRefusedWithAMessageThatSaysWhatIsWrong) {
         {"no game over", head + "at 3 left\nend\n", "holds no finished game"},
         {"commands after the last game over", head + "over 9 1\nat 9 new-game\nend\n",
          "commands after its last game over"},
-        {"a line too long", head + std::string(2000, 'a') + "\nend\n", "line 4 is too long"},
+        {"a line too long", head + std::string(7000, 'a') + "\nend\n", "line 4 is too long"},
         {"too large", head + std::string(MaxRecordingBytes, '\n'), "too large"},
     };
     for (const Case& c : cases) {
