@@ -363,3 +363,53 @@ TEST_F(PlaySessionTest, AFieldDrawnFromAnotherBoardIsRepaintedWholeAtTheNextTick
 
 }  // namespace
 }  // namespace glimmertail
+
+namespace glimmertail {
+namespace {
+
+// A long list of carried results would make a box taller than the screen: the first ten are named.
+TEST(PlaySessionCarried, ManyKeptResultsAreNamedBriefly) {
+    TempFolder temp;
+    const std::string kept = temp / "unsaved-results.ini";
+    KeptResults results{"P1", {}};
+    for (int i = 1; i <= 25; ++i) {
+        results.results.push_back({"P" + std::to_string(i), i});
+    }
+    KeepResults(kept, results);
+    RecordingFrontEnd frontEnd;
+    PlaySession session(frontEnd, ScoreKeeper(ScoreFilePlace{temp / "tapervine.ini", {}, kept}), 1);
+    session.Start();
+    ASSERT_EQ(frontEnd.errors.size(), 1u);
+    const std::string& message = frontEnd.errors[0];
+    EXPECT_NE(message.find(": P1 1, P2 2, "), std::string::npos) << message;
+    EXPECT_NE(message.find(", P10 10 and 15 more.\n"), std::string::npos) << message;
+    EXPECT_EQ(message.find("P11"), std::string::npos) << message;
+}
+
+// --record naming the score file, or the kept results, however spelled, records nothing there.
+TEST(PlaySessionRecording, ARecordingIsNeverWrittenOverTheFilesOfTheTop10) {
+    TempFolder temp;
+    std::filesystem::create_directories(testing::FileSystemPath(temp / "config/sub"));
+    const std::string path = temp / "config/tapervine.ini";
+    const std::string kept = temp / "unsaved-results.ini";
+    const std::string table = "[1]\nname=Ann\nrek=5\n[11]\nname=Ann\n";
+    testing::WriteBytes(path, table);
+    for (const std::string& named : {temp / "config/sub/../tapervine.ini", kept}) {
+        SCOPED_TRACE(named);
+        RecordingFrontEnd frontEnd;
+        ScoreKeeper keeper(ScoreFilePlace{path, {}, kept});
+        keeper.SetPlayerName("Ann");
+        PlaySession session(frontEnd, std::move(keeper), 1);
+        session.Start();
+        session.RecordTo(named);
+        ASSERT_EQ(frontEnd.errors.size(), 1u);
+        EXPECT_EQ(frontEnd.errors[0], "Unable to record the game in " + named +
+                                          "\nThat is where the Top 10 is kept: the game is not "
+                                          "recorded.");
+        EXPECT_EQ(ReadBytes(path), table);
+        EXPECT_FALSE(std::filesystem::exists(testing::FileSystemPath(kept)));
+    }
+}
+
+}  // namespace
+}  // namespace glimmertail
