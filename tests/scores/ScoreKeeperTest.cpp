@@ -15,6 +15,7 @@
 #include "storage/IniWriteError.h"
 #include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/LineEnd.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -326,7 +327,7 @@ TEST(ScoreKeeper, AFileLargerThanTheGameReadsIsLeftWholeAndEverySaveSaysWhy) {
     const std::string path = temp / "tapervine.ini";
     WriteBytes(path, "[1]\nname=Ann\nrek=5\n");
     const std::uintmax_t huge = std::uintmax_t{100} << 30;
-    fs::resize_file(FileSystemPath(path), huge);
+    ASSERT_TRUE(testing::GrowSparse(path, huge));
 
     ScoreKeeper keeper(path);
     EXPECT_EQ(ShownOf(keeper.Table()), TopTen({}));
@@ -347,7 +348,7 @@ TEST(ScoreKeeper, AFileLargerThanTheGameReadsIsLeftWholeAndEverySaveSaysWhy) {
     // Kept results as large are not read at all.
     const std::string kept = temp / "unsaved-results.ini";
     WriteBytes(kept, "[run]\nresults=1\nplayer=Cy\n[1]\nname=Cy\nlength=9\n");
-    fs::resize_file(FileSystemPath(kept), huge);
+    ASSERT_TRUE(testing::GrowSparse(kept, huge));
     const ScoreKeeper next(ScoreFilePlace{temp / "other.ini", {}, kept});
     EXPECT_TRUE(next.CarriedResults().empty());
     EXPECT_EQ(fs::file_size(FileSystemPath(kept)), huge);

@@ -17,6 +17,7 @@
 #include "storage/IniText.h"
 #include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -390,7 +391,7 @@ TEST(RecordingTest, AFileLargerThanAnyRecordingIsRefusedByItsSize) {
     TempFolder temp;
     const std::string path = temp / "huge.txt";
     WriteBytes(path, "glimmertail-recording 1\n");
-    std::filesystem::resize_file(testing::FileSystemPath(path), std::uintmax_t{100} << 30);
+    ASSERT_TRUE(testing::GrowSparse(path, std::uint64_t{100} << 30));
     EXPECT_EQ(ReadRecordingFile(path).error,
               path + ": the recording is too large to be one (more than 8 MiB)");
 }
