@@ -40,9 +40,7 @@ TEST(NameText, ReadsUtf8OrElseWindows1252) {
         {"\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},  // undefined in 1252
         {"Zo\xC3", u"Zo\u00C3"},                                      // UTF-8 cut short
         // A surrogate on its own in UTF-8's form, as a UTF-16 file gives one: the rest is read.
-        {"A\xED\xA0\x80"
-         "B",
-         u"A\uFFFDB"},
+        {"A\xED\xA0\x80\x42", u"A\uFFFDB"},
         {"\xED\xB0\x80\xC3\xA9", u"\uFFFD\u00E9"},
         {"\xED\xA0\x80\xFC", u"\u00ED\u00A0\u20AC\u00FC"},  // not UTF-8 all the same
         {"\xC0\xAF", u"\u00C0\u00AF"},                      // an overlong form
