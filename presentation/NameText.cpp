@@ -28,19 +28,22 @@ void AppendCodePoint(std::u16string& text, char32_t point) {
     }
 }
 
-// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
-// short. A byte order mark is a character like any other.
+// UTF-8 only: no overlong forms, nothing past U+10FFFF, no sequence cut short. A
+// surrogate on its own, as a UTF-16 score file can hold one, is no character: it shows as the
+// replacement character, and the rest of the name as it is. A byte order mark is a character like
+// any other.
 std::optional<std::u16string> FromUtf8(const std::string& bytes) {
     std::u16string text;
     text.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::optional<Utf8Character> character =
-            ReadUtf8Character(std::string_view(bytes).substr(i), Utf8Surrogates::Refused);
+            ReadUtf8Character(std::string_view(bytes).substr(i), Utf8Surrogates::Taken);
         if (!character) {
             return std::nullopt;
         }
-        AppendCodePoint(text, character->point);
+        const bool surrogate = character->point >= 0xD800 && character->point <= 0xDFFF;
+        AppendCodePoint(text, surrogate ? char32_t{0xFFFD} : character->point);
         i += character->length;
     }
     return text;

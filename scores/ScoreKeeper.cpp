@@ -7,6 +7,7 @@
 #include "storage/IniFile.h"
 #include "storage/IniWriteError.h"
 #include "storage/RemoveFile.h"
+#include "storage/SameFile.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveLock.h"
 #include "storage/SystemErrorText.h"
@@ -65,6 +66,12 @@ std::optional<std::string> ScoreKeeper::Save(std::chrono::milliseconds lockWait)
     IniFile file(place_.path, place_.formerPaths);
     HighScoreTable merged;
     ReadScoreTable(file, merged);
+    // Nothing new, nothing written: a file made by hand stays as it was made.
+    if (unsaved_.empty() && merged.topNames[WorkingSlot] == table_.playerName) {
+        merged.playerName = table_.playerName;
+        table_ = std::move(merged);
+        return std::nullopt;
+    }
     // Each ranked in as the game over ranked it here.
     for (const GameResult& result : unsaved_) {
         merged.playerName = result.name;
@@ -107,6 +114,11 @@ bool ScoreKeeper::KeepUnsaved() {
     // Whatever an earlier run kept is among them: the file now holds this run's list.
     keptFileRead_ = true;
     return true;
+}
+
+bool ScoreKeeper::OwnsFile(const std::string& path) const {
+    return SameFile(path, place_.path) || SameFile(path, LockPath()) ||
+           (!place_.keptResultsPath.empty() && SameFile(path, place_.keptResultsPath));
 }
 
 }  // namespace glimmertail

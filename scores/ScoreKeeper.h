@@ -65,6 +65,9 @@ class ScoreKeeper {
     bool HasUnsavedResults() const { return !unsaved_.empty(); }
     // The results an earlier run kept that no save of this run has taken yet.
     const std::vector<GameResult>& CarriedResults() const { return carried_; }
+    // Whether path names a file this keeper reads and writes (the score file, its lock, the kept
+    // results), however it is spelled: nothing else may be written there.
+    bool OwnsFile(const std::string& path) const;
 
   private:
     ScoreFilePlace place_;

@@ -1,17 +1,23 @@
 #include "session/PlayRecording.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "game/Grid.h"
 #include "session/Digits.h"
+#include "storage/IniEncoding.h"
+#include "storage/IniText.h"
 #include "storage/WholeFile.h"
 
 namespace glimmertail {
 namespace {
 
 constexpr std::string_view FirstWord = "glimmertail-recording";
-constexpr std::size_t MaxLineBytes = 1024;
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+// The longest line the game writes: its player's name, which may come from the score file (as
+// long as a value read there) with every byte escaped.
+constexpr std::size_t MaxLineBytes = 5 + 3 * IniText::MaxValueLength;
 
 struct CommandWord {
     Command command;
@@ -137,6 +143,11 @@ RecordingRead Refused(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
+std::string TooLargeText() {
+    return "the recording is too large to be one (more than " +
+           std::to_string(MaxRecordingBytes / (1024 * 1024)) + " MiB)";
+}
+
 std::string AtLine(std::size_t number, std::string_view what) {
     return "line " + std::to_string(number) + " " + std::string(what);
 }
@@ -159,22 +170,26 @@ std::string RecordingText(const PlayRecording& recording) {
     return text;
 }
 
-RecordingRead ReadRecording(std::string_view text) {
+RecordingRead ReadRecording(std::string_view bytes) {
+    if (bytes.size() > MaxRecordingBytes) {
+        return Refused(TooLargeText());
+    }
+    // Read as the score file is: an editor may have saved it in UTF-16 or put a UTF-8 mark
+    // before it.
+    const std::string decoded = DecodeIniFile(std::string(bytes)).text;
+    std::string_view text = decoded;
+    if (text.starts_with(Utf8Mark)) {
+        text.remove_prefix(Utf8Mark.size());
+    }
     if (text.empty()) {
         return Refused("the recording is empty");
     }
-    if (text.size() > MaxRecordingBytes) {
-        return Refused("the recording is too large to be one (more than " +
-                       std::to_string(MaxRecordingBytes / (1024 * 1024)) + " MiB)");
-    }
-    if (text.back() != '\n') {
-        return Refused("the recording is cut short (its last line is unfinished)");
-    }
 
-    // Lines end in LF; a CR before it, from a copy that went through a Windows editor, is let be.
+    // Lines end in LF; a CR before it, from a copy that went through a Windows editor, is let be,
+    // and so is a last line without its break, as an editor may leave it.
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
@@ -185,6 +200,15 @@ RecordingRead ReadRecording(std::string_view text) {
         lines.push_back(line);
         start = end + 1;
     }
+    // A last line that fails without its break was most likely cut short there.
+    const bool lastLineUnfinished = text.back() != '\n';
+    auto refusedAt = [&](std::size_t number, std::string_view what) {
+        std::string error = AtLine(number, what);
+        if (lastLineUnfinished && number == lines.size()) {
+            error += " (it is the last line and unfinished: the recording is cut short)";
+        }
+        return Refused(std::move(error));
+    };
 
     const std::optional<std::string_view> format = After(lines[0], FirstWord);
     if (!format) {
@@ -208,7 +232,7 @@ RecordingRead ReadRecording(std::string_view text) {
     const std::optional<std::uint64_t> seed =
         seedText ? Number(*seedText, 0xFFFF'FFFFu) : std::nullopt;
     if (!seed) {
-        return Refused(AtLine(2, "is not the recording's seed"));
+        return refusedAt(2, "is not the recording's seed");
     }
     recording.seed = static_cast<std::uint32_t>(*seed);
     if (lines.size() < 3) {
@@ -222,7 +246,7 @@ RecordingRead ReadRecording(std::string_view text) {
         name = std::string();
     }
     if (!name) {
-        return Refused(AtLine(3, "is not the player's name"));
+        return refusedAt(3, "is not the player's name");
     }
     recording.name = std::move(*name);
 
@@ -233,7 +257,7 @@ RecordingRead ReadRecording(std::string_view text) {
         const std::size_t number = i + 1;
         const std::string_view line = lines[i];
         if (ended) {
-            return Refused(AtLine(number, "follows the recording's end"));
+            return refusedAt(number, "follows the recording's end");
         }
         if (line == "end") {
             ended = true;
@@ -245,7 +269,7 @@ RecordingRead ReadRecording(std::string_view text) {
             parts = TickAndRest(*command);
             const std::optional<Command> given = parts ? CommandFor(parts->second) : std::nullopt;
             if (!given) {
-                return Refused(AtLine(number, "is not a command of the game"));
+                return refusedAt(number, "is not a command of the game");
             }
             event.kind = RecordedEvent::Kind::Command;
             event.command = *given;
@@ -255,17 +279,17 @@ RecordingRead ReadRecording(std::string_view text) {
                 parts ? Number(parts->second, static_cast<std::uint64_t>(FieldCells))
                       : std::nullopt;
             if (!length || *length == 0 || (lastGameOver && parts->first <= *lastGameOver)) {
-                return Refused(AtLine(number, "is not a game over of this game"));
+                return refusedAt(number, "is not a game over of this game");
             }
             event.kind = RecordedEvent::Kind::GameOver;
             event.length = static_cast<std::int32_t>(*length);
             lastGameOver = parts->first;
         } else {
-            return Refused(AtLine(number, "is not an event of a recording"));
+            return refusedAt(number, "is not an event of a recording");
         }
         event.tick = parts->first;
         if (event.tick < lastTick) {
-            return Refused(AtLine(number, "goes back in time"));
+            return refusedAt(number, "goes back in time");
         }
         lastTick = event.tick;
         recording.events.push_back(event);
@@ -284,13 +308,18 @@ RecordingRead ReadRecording(std::string_view text) {
 
 RecordingRead ReadRecordingFile(const std::string& path) {
     std::string bytes;
-    switch (ReadWholeFile(path, bytes)) {
+    // A file larger than any recording is refused by its size, before it is read.
+    switch (ReadWholeFile(path, bytes, MaxRecordingBytes)) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::Missing:
             return Refused(path + ": no such file");
         case ReadOutcome::Unreadable:
             return Refused(path + ": the file cannot be read");
+        case ReadOutcome::NotRegularFile:
+            return Refused(path + ": it is not a regular file");
+        case ReadOutcome::TooLarge:
+            return Refused(path + ": " + TooLargeText());
     }
     RecordingRead read = ReadRecording(bytes);
     if (!read.recording) {

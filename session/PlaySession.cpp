@@ -1,8 +1,10 @@
 #include "session/PlaySession.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/SpeedFigure.h"
 #include "game/SpeedKeys.h"
@@ -12,6 +14,8 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
+// Results carried over from an earlier run that the box saving them names one by one.
+constexpr std::size_t CarriedResultsShown = 10;
 
 }  // namespace
 
@@ -36,6 +40,12 @@ PlaySession::PlaySession(FrontEnd& frontEnd, PlayRecording recording,
 
 void PlaySession::RecordTo(std::string path) {
     if (replay_) {
+        return;
+    }
+    // A recording written there would take the place of the Top 10.
+    if (results_->OwnsFile(path)) {
+        frontEnd_.ShowError("Unable to record the game in " + path +
+                            "\nThat is where the Top 10 is kept: the game is not recorded.");
         return;
     }
     recorder_.emplace(std::move(path), seed_, results_->Table().playerName);
@@ -170,9 +180,15 @@ void PlaySession::SaveCarriedResults() {
         return;
     }
     std::string message = "The last run of the game ended before it could save";
-    for (std::size_t i = 0; i < results_->CarriedResults().size(); ++i) {
-        const GameResult& result = results_->CarriedResults()[i];
-        message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
+    // A long list would not fit on the screen: the first few tell what they are.
+    const std::vector<GameResult>& carried = results_->CarriedResults();
+    const std::size_t shown = std::min(carried.size(), CarriedResultsShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        message +=
+            (i == 0 ? ": " : ", ") + carried[i].name + " " + std::to_string(carried[i].length);
+    }
+    if (shown < carried.size()) {
+        message += " and " + std::to_string(carried.size() - shown) + " more";
     }
     message += ".\n";
     // News when they are saved, however the save went otherwise; an error when they are not.

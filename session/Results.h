@@ -28,6 +28,8 @@ class Results {
     virtual bool HasUnsavedResults() const = 0;
     // Results an earlier run kept that no save of this run has taken yet.
     virtual const std::vector<GameResult>& CarriedResults() const = 0;
+    // Whether path names a file the results are kept in, however it is spelled.
+    virtual bool OwnsFile(const std::string& path) const = 0;
 };
 
 // A game played: its results go into the Top 10 and the score file.
@@ -45,6 +47,7 @@ class ScoreFileResults final : public Results {
     const std::vector<GameResult>& CarriedResults() const override {
         return keeper_.CarriedResults();
     }
+    bool OwnsFile(const std::string& path) const override { return keeper_.OwnsFile(path); }
 
   private:
     ScoreKeeper keeper_;
@@ -68,6 +71,7 @@ class UnkeptResults final : public Results {
     bool KeepUnsaved() override { return true; }
     bool HasUnsavedResults() const override { return false; }
     const std::vector<GameResult>& CarriedResults() const override { return none_; }
+    bool OwnsFile(const std::string&) const override { return false; }
 
   private:
     HighScoreTable table_;

@@ -30,29 +30,97 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// UTF-16 without its mark: most two-byte units that hold anything hold a character below U+0100
-// (the brackets, '=', digits and line ends of an INI file, in either byte order), where 8-bit
-// text has a NUL byte in almost none. A file of NULs alone, as a crash can leave, is no UTF-16.
-bool LooksLikeUtf16WithoutMark(std::string_view bytes) {
+// How the profile-file service tells UTF-16 without a mark from 8-bit text: by the tests
+// IsTextUnicode makes, on the first units of the file. UTF-16 (little-endian, as Windows writes
+// it) has units that only it has: a line break, a tab or a space, or nothing but ASCII. Units that
+// UTF-16 text never holds (U+0000, U+FFFE, U+FFFF, and CR LF packed into one unit, as 8-bit text
+// with Windows line ends has them), the same units byte-reversed, and an odd number of bytes say
+// it is not; so does too little to tell.
+enum class MarklessText {
+    EightBit,
+    Utf16,
+    // 8-bit text as the service reads it that is mostly UTF-16 of Latin text, line breaks and
+    // all, in either byte order: UTF-16 that any line the game adds would break.
+    EightBitOverUtf16Lines,
+};
+
+MarklessText GuessWithoutMark(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) {
+        return MarklessText::EightBit;
+    }
     const std::string_view sample = bytes.substr(0, WideTextSample);
-    std::size_t littleEndian = 0;
-    std::size_t bigEndian = 0;
-    std::size_t neither = 0;
+    bool notUtf16 = false;
+    bool utf16Only = false;
+    bool allAscii = true;
+    bool allReversedAscii = true;
+    bool lineBreaks = false;
+    // Units with a NUL on one side, as UTF-16 of Latin text has most of them, and without.
+    std::size_t halfNul = 0;
+    std::size_t noNul = 0;
     for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
-        const bool firstNul = sample[i] == '\0';
-        const bool secondNul = sample[i + 1] == '\0';
-        if (firstNul && secondNul) {
-            continue;
+        const char32_t unit = Byte(sample[i]) | Byte(sample[i + 1]) << 8;
+        const char32_t reversed = (unit >> 8) | (unit & 0xFF) << 8;
+        if ((unit & 0xFF) != 0 && (unit >> 8) != 0) {
+            ++noNul;
+        } else if (unit != 0) {
+            ++halfNul;
         }
-        if (secondNul) {
-            ++littleEndian;
-        } else if (firstNul) {
-            ++bigEndian;
-        } else {
-            ++neither;
+        switch (unit) {
+            case 0x0000:
+            case 0xFFFE:
+            case 0xFFFF:
+            case 0x0A0D:
+                notUtf16 = true;
+                break;
+            case 0x000D:
+            case 0x000A:
+                lineBreaks = true;
+                utf16Only = true;
+                break;
+            case 0x0009:
+            case 0x0020:
+            case 0x3000:
+                utf16Only = true;
+                break;
+            default:
+                break;
+        }
+        switch (reversed) {
+            case 0x000D:
+            case 0x000A:
+                lineBreaks = true;
+                notUtf16 = true;
+                break;
+            case 0x0009:
+            case 0x0020:
+                notUtf16 = true;
+                break;
+            default:
+                break;
+        }
+        allAscii = allAscii && unit < 0x80;
+        allReversedAscii = allReversedAscii && reversed < 0x80;
+    }
+    if (!notUtf16 && !allReversedAscii && (utf16Only || allAscii)) {
+        return MarklessText::Utf16;
+    }
+    return lineBreaks && halfNul > noNul ? MarklessText::EightBitOverUtf16Lines
+                                         : MarklessText::EightBit;
+}
+
+// UTF-32 little-endian starts with the UTF-16 mark and a NUL unit; unlike UTF-16 text that starts
+// with U+0000, every other unit of it is NUL.
+bool LooksLikeUtf32(std::string_view bytes) {
+    if (bytes.size() % 4 != 0 || !bytes.starts_with(Utf32LittleEndianMark)) {
+        return false;
+    }
+    const std::string_view sample = bytes.substr(0, WideTextSample);
+    for (std::size_t i = 6; i + 1 < sample.size(); i += 4) {
+        if (sample[i] != '\0' || sample[i + 1] != '\0') {
+            return false;
         }
     }
-    return std::max(littleEndian, bigEndian) > neither;
+    return true;
 }
 
 // A code point, or a surrogate that is half of no pair, in UTF-8's form.
@@ -130,8 +198,7 @@ bool AppendUtf8Line(std::string& bytes, std::string_view line, bool bigEndian) {
 
 std::string Utf16FromText(std::string_view text, bool bigEndian) {
     std::string bytes;
-    bytes.reserve(2 + 2 * text.size());
-    AppendUnit(bytes, 0xFEFF, bigEndian);
+    bytes.reserve(2 * text.size());
     std::size_t position = 0;
     while (position < text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
@@ -163,14 +230,22 @@ IniFileText DecodeIniFile(std::string bytes) {
         if (!view.starts_with(mark)) {
             continue;
         }
-        const bool whole = view.size() % 2 == 0 && !view.starts_with(Utf32LittleEndianMark);
+        const bool whole = view.size() % 2 == 0 && !LooksLikeUtf32(view);
+        // The mark is decoded with the text, as U+FEFF: the INI text passes over one mark, and
+        // only one, so that a U+FEFF after it stays in the first line as the service reads it.
         return {whole ? (bigEndian ? IniEncoding::Utf16BigEndian : IniEncoding::Utf16LittleEndian)
                       : IniEncoding::Unwritable,
-                TextFromUtf16(view.substr(mark.size()), bigEndian)};
+                TextFromUtf16(view, bigEndian)};
     }
-    const IniEncoding encoding =
-        LooksLikeUtf16WithoutMark(view) ? IniEncoding::Unwritable : IniEncoding::EightBit;
-    return {encoding, std::move(bytes)};
+    switch (GuessWithoutMark(view)) {
+        case MarklessText::Utf16:
+            return {IniEncoding::Utf16LittleEndian, TextFromUtf16(view, false)};
+        case MarklessText::EightBitOverUtf16Lines:
+            return {IniEncoding::Unwritable, std::move(bytes)};
+        case MarklessText::EightBit:
+            break;
+    }
+    return {IniEncoding::EightBit, std::move(bytes)};
 }
 
 std::string EncodeIniFile(std::string_view text, IniEncoding encoding) {

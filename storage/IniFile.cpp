@@ -5,19 +5,19 @@
 
 #include "storage/IniWriteError.h"
 #include "storage/SaveFile.h"
-#include "storage/SystemErrorText.h"
 #include "storage/WholeFile.h"
 
 namespace glimmertail {
 
-IniFile::IniFile(std::string path) : IniFile(std::move(path), {}) {}
+IniFile::IniFile(std::string path, std::uint64_t largest) : IniFile(std::move(path), {}, largest) {}
 
-IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths)
-    : path_(std::move(path)) {
+IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths,
+                 std::uint64_t largest)
+    : path_(std::move(path)), largest_(largest) {
     std::string bytes;
-    const ReadOutcome outcome = ReadWholeFile(path_, bytes);
-    if (outcome == ReadOutcome::Unreadable) {
-        unreadable_ = LastSystemErrorText();
+    const ReadOutcome outcome = ReadWholeFile(path_, bytes, largest_);
+    if (outcome != ReadOutcome::Read && outcome != ReadOutcome::Missing) {
+        unreadable_ = NotReadText(outcome, largest_);
     }
     if (outcome == ReadOutcome::Read) {
         sizeRead_ = bytes.size();
@@ -29,7 +29,7 @@ IniFile::IniFile(std::string path, const std::vector<std::string>& formerPaths)
         // saved here: its own copy stays as it is.
         for (const std::string& former : formerPaths) {
             std::string formerBytes;
-            if (ReadWholeFile(former, formerBytes) == ReadOutcome::Read) {
+            if (ReadWholeFile(former, formerBytes, largest_) == ReadOutcome::Read) {
                 IniFileText formerContents = DecodeIniFile(std::move(formerBytes));
                 if (formerContents.encoding != IniEncoding::Unwritable) {
                     contents = std::move(formerContents);
@@ -48,7 +48,7 @@ bool IniFile::FileHolds(const std::string& bytes) const {
         return false;
     }
     std::string now;
-    return ReadWholeFile(path_, now) == ReadOutcome::Read && now == bytes;
+    return ReadWholeFile(path_, now, largest_) == ReadOutcome::Read && now == bytes;
 }
 
 std::optional<std::string> IniFile::UpdateFile() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/IniDocument.h"
 #include "storage/IniEncoding.h"
+#include "storage/WholeFile.h"
 
 namespace glimmertail {
 
@@ -15,12 +17,13 @@ class IniFile : public IniDocument {
   public:
     // Reads the file now, as the profile-file service reads it: 8-bit text, or UTF-16 behind its
     // byte order mark (see IniEncoding). A missing file, or one that cannot be read, reads as
-    // empty.
-    explicit IniFile(std::string path);
+    // empty; so does one larger than `largest`, which is never read whole, nor ever written.
+    explicit IniFile(std::string path, std::uint64_t largest = LargestWholeFile);
     // Reads the file at path now or, while there is none, the first of formerPaths that can be
     // read, and whose text could be saved: the place the file used to live. Saves go to path
     // alone; former files are never written or removed.
-    IniFile(std::string path, const std::vector<std::string>& formerPaths);
+    IniFile(std::string path, const std::vector<std::string>& formerPaths,
+            std::uint64_t largest = LargestWholeFile);
 
     // Saves every change since the last save, as SaveFile does: in one atomic replacement of the
     // file, through any symbolic link, never over a read-only file or anything but a regular
@@ -36,6 +39,7 @@ class IniFile : public IniDocument {
     bool FileHolds(const std::string& bytes) const;
 
     std::string path_;
+    std::uint64_t largest_ = LargestWholeFile;
     // Why the file that is there could not be read; nothing when it was read, or is missing.
     std::optional<std::string> unreadable_;
     // The length of the file at path as last read or written; nothing while it is not known.

@@ -1,6 +1,8 @@
 #include "storage/IniSurvey.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "storage/IniSyntax.h"
 
@@ -126,6 +128,7 @@ class Surveyor {
         : text_(text), queries_(queries), ends_(text), spots_(queries.size()) {
         for (std::size_t i = 0; i < queries.size(); ++i) {
             spots_[i].keys.resize(queries[i].keys.size());
+            byName_.emplace(Folded(queries[i].name), i);
         }
     }
 
@@ -157,19 +160,32 @@ class Surveyor {
 
   private:
     // A header: the start of a section asked for, if this is the first of its name.
+    // Looked up by name rather than compared with each: a file of many headers, asked for many
+    // sections (a thousand kept results), costs a pass, not a pass for each.
     void Enter(const Header& header) {
-        for (std::size_t i = 0; i < queries_.size(); ++i) {
-            if (!spots_[i].header && SameName(header.name, queries_[i].name)) {
-                spots_[i].header = header.line;
-                spots_[i].lastLine = header.line;
-                keysLeft_ = queries_[i].keys.size();
-                if (keysLeft_ > 0) {
-                    current_ = i;
-                }
-                --sectionsLeft_;
-                return;
+        const auto found = byName_.find(Folded(header.name));
+        if (found == byName_.end() || spots_[found->second].header) {
+            return;
+        }
+        const std::size_t i = found->second;
+        spots_[i].header = header.line;
+        spots_[i].lastLine = header.line;
+        keysLeft_ = queries_[i].keys.size();
+        if (keysLeft_ > 0) {
+            current_ = i;
+        }
+        --sectionsLeft_;
+    }
+
+    // A name as SameName compares it: ASCII letters in lower case.
+    static std::string Folded(std::string_view name) {
+        std::string folded(name);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
             }
         }
+        return folded;
     }
 
     // A key line in the current section.
@@ -191,6 +207,7 @@ class Surveyor {
 
     std::string_view text_;
     std::span<const SectionQuery> queries_;
+    std::unordered_map<std::string, std::size_t> byName_;  // the queries by their folded names
     LineEnds ends_;
     std::vector<SectionSpot> spots_;
     std::optional<std::size_t> current_;  // the section asked for whose lines are being read

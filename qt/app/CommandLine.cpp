@@ -1,7 +1,6 @@
 #include "qt/app/CommandLine.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdio>
 #include <string>
@@ -49,14 +48,13 @@ constexpr DesktopOption QtOptions[] = {
 
 }  // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
-    std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(arguments.size()));
-    for (const QString& argument : arguments) {
-        words.push_back(argument.toLocal8Bit().toStdString());
-    }
+std::vector<std::string> ArgumentBytes(int argc, char* argv[]) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     CommandLine commandLine =
-        ReadCommandLine(words, QCoreApplication::applicationVersion().toStdString(), QtOptions);
+        ReadCommandLine(arguments, QCoreApplication::applicationVersion().toStdString(), QtOptions);
     if (!commandLine.message.empty()) {
         std::fputs(commandLine.message.c_str(), commandLine.messageIsError ? stderr : stdout);
     }

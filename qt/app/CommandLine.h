@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "presentation/CommandLine.h"
 
@@ -9,6 +10,10 @@ namespace glimmertail {
 // Reads the command line (program name first; see presentation/CommandLine.h) and prints the help,
 // the version or the mistake. Qt's own options (-platform, -display, -style, ...) are let through
 // for QApplication to take.
-CommandLine ReadCommandLine(const QStringList& arguments);
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+
+// The program's arguments as the bytes they came in: a path is bytes, and one that is not text
+// in the locale's encoding still names its own file.
+std::vector<std::string> ArgumentBytes(int argc, char* argv[]);
 
 }  // namespace glimmertail

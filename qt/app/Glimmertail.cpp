@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/RandomSource.h"
 #include "presentation/ReplayStart.h"
@@ -23,11 +25,13 @@ int main(int argc, char* argv[]) {
     // Desktops match the window to its desktop entry by this name (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(GLIMMERTAIL_APP_ID));
 
-    // The command line is read before anything connects to a display.
+    // The command line is read before anything connects to a display, as the bytes it came in
+    // (QApplication, made later, takes its own options out of argv).
+    const std::vector<std::string> arguments = ArgumentBytes(argc, argv);
     CommandLine commandLine;
     {
         const QCoreApplication withoutDisplay(argc, argv);
-        commandLine = ReadCommandLine(QCoreApplication::arguments());
+        commandLine = ReadCommandLine(arguments);
     }
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;

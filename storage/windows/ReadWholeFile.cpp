@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <new>
 #include <optional>
 
 #include "storage/WholeFile.h"
@@ -22,9 +23,32 @@ bool IsRegularFile(HANDLE file) {
            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// Reads the open file when it holds at most `largest` bytes; a sparse file is judged by the size
+// it claims before any room is taken for it.
+ReadOutcome ReadOpenFile(HANDLE file, std::string& bytes, std::uint64_t largest) {
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file, &size) == 0) {
+        return ReadOutcome::Unreadable;
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > largest) {
+        return ReadOutcome::TooLarge;
+    }
+    try {
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        if (!AppendRestOfFile(file, bytes)) {
+            return ReadOutcome::Unreadable;
+        }
+    } catch (const std::bad_alloc&) {
+        ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return ReadOutcome::Unreadable;
+    }
+    // It grew while it was read.
+    return bytes.size() > largest ? ReadOutcome::TooLarge : ReadOutcome::Read;
+}
+
 }  // namespace
 
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t largest) {
     bytes.clear();
     const std::optional<std::wstring> widePath = WideFromUtf8(path);
     if (!widePath) {
@@ -48,16 +72,15 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!opened) {
         return IsMissing(::GetLastError()) ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     }
-    const bool regular = IsRegularFile(file);
-    const bool read = regular && AppendRestOfFile(file, bytes);
-    const DWORD error = regular ? ::GetLastError() : ERROR_ACCESS_DENIED;
+    const ReadOutcome outcome =
+        IsRegularFile(file) ? ReadOpenFile(file, bytes, largest) : ReadOutcome::NotRegularFile;
+    const DWORD error = ::GetLastError();
     ::CloseHandle(file);
-    if (!read) {
-        bytes.clear();
+    if (outcome != ReadOutcome::Read) {
+        std::string().swap(bytes);
         ::SetLastError(error);
-        return ReadOutcome::Unreadable;
     }
-    return ReadOutcome::Read;
+    return outcome;
 }
 
 }  // namespace glimmertail

@@ -73,6 +73,16 @@ expect "a recording of a later format" 1 stderr 'later version of Glimmertail \(
 expect "commands after the last game over" 1 stderr 'commands after its last game over' \
     --replay "$work/after-the-end.txt"
 expect "a huge recording" 1 stderr 'too large' --replay "$work/huge.txt"
+# Larger than memory, and sparse: refused by its size, never read.
+printf "${head}" >"$work/sparse.txt"
+truncate -s 100G "$work/sparse.txt"
+expect "a recording larger than memory" 1 stderr 'sparse.txt: the recording is too large' \
+    --replay "$work/sparse.txt"
+# As Notepad saves it: with UTF-8's mark and Windows line ends, and without its last line break.
+printf '\xEF\xBB\xBF' >"$work/notepad.txt"
+sed 's/$/\r/' "$recordings/linux-two-games.txt" >>"$work/notepad.txt"
+truncate -s -2 "$work/notepad.txt"
+expect "a recording saved by Notepad" 0 stdout '^game 2: length' --replay "$work/notepad.txt" --check
 expect "a missing recording" 1 stderr 'no such file' --replay "$work/missing.txt"
 expect "a bad recording checked" 1 stderr 'cut short' --replay "$work/cut.txt" --check
 for recording in "$recordings"/*.txt; do
@@ -90,6 +100,10 @@ fi
 if [ ${#run[@]} -ne 0 ]; then
     expect "/? on Windows" 0 stdout '^Usage: ' '/?'
 else
+    # A path is bytes: one that is not UTF-8 names its own file.
+    cp "$recordings/linux-two-games.txt" "$work/caf"$'\xe9'".txt"
+    expect "a path that is not UTF-8" 0 stdout '^game 2: length' \
+        --replay "$work/caf"$'\xe9'".txt" --check
     expect "no display" 1 stderr '^glimmertail: cannot open a display\.'
     expect "no display, with a seed" 1 stderr 'cannot open a display' --seed 7
 fi

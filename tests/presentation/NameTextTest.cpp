@@ -39,9 +39,12 @@ TEST(NameText, ReadsUtf8OrElseWindows1252) {
         {"\x80 \x8A\x9F", u"\u20AC \u0160\u0178"},
         {"\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},  // undefined in 1252
         {"Zo\xC3", u"Zo\u00C3"},                                      // UTF-8 cut short
-        {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},                      // a surrogate in UTF-8's form
-        {"\xC0\xAF", u"\u00C0\u00AF"},                                // an overlong form
-        {"\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},            // past U+10FFFF
+        // A surrogate on its own in UTF-8's form, as a UTF-16 file gives one: the rest is read.
+        {"A\xED\xA0\x80\x42", u"A\uFFFDB"},
+        {"\xED\xB0\x80\xC3\xA9", u"\uFFFD\u00E9"},
+        {"\xED\xA0\x80\xFC", u"\u00ED\u00A0\u20AC\u00FC"},  // not UTF-8 all the same
+        {"\xC0\xAF", u"\u00C0\u00AF"},                      // an overlong form
+        {"\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},  // past U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShownName(c.bytes), c.shown) << c.bytes;

@@ -53,8 +53,8 @@ class NamePromptTest : public QObject {
         QTest::newRow("Windows-1252's own range")
             << QByteArray("\x80 \x8A\x9F") << QStringLiteral("€ ŠŸ");
         QTest::newRow("UTF-8 cut short") << QByteArray("Zo\xC3") << QStringLiteral("ZoÃ");
-        QTest::newRow("a surrogate in UTF-8's form")
-            << QByteArray("\xED\xA0\x80") << QStringLiteral("í\u00A0€");
+        QTest::newRow("a lone surrogate in UTF-8's form, as a UTF-16 file gives one")
+            << QByteArray("A\xED\xA0\x80\x42") << QStringLiteral("A\uFFFDB");
         QTest::newRow("markup") << QByteArray("<b>x</b>&amp;") << QStringLiteral("<b>x</b>&amp;");
     }
 

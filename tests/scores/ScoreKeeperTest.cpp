@@ -15,6 +15,7 @@
 #include "storage/IniWriteError.h"
 #include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/LineEnd.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -311,6 +312,118 @@ TEST(ScoreKeeper, NothingIsKeptWithoutAPlaceOrWithoutResults) {
     ScoreKeeper nowhere(path);
     nowhere.EnterResult(4);
     EXPECT_FALSE(nowhere.KeepUnsaved());
+}
+
+}  // namespace
+}  // namespace glimmertail
+
+namespace glimmertail {
+namespace {
+
+// A file that claims to be larger than memory (sparse, as `truncate -s 100G` makes one): the game
+// starts on an empty table, the file is never read whole nor written, and each save says why.
+TEST(ScoreKeeper, AFileLargerThanTheGameReadsIsLeftWholeAndEverySaveSaysWhy) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(path, "[1]\nname=Ann\nrek=5\n");
+    const std::uintmax_t huge = std::uintmax_t{100} << 30;
+    ASSERT_TRUE(testing::GrowSparse(path, huge));
+
+    ScoreKeeper keeper(path);
+    EXPECT_EQ(ShownOf(keeper.Table()), TopTen({}));
+    keeper.SetPlayerName("Bo");
+    keeper.EnterResult(7);
+    try {
+        keeper.Save();
+        ADD_FAILURE() << "the save wrote over a file it never read";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Unable to write to " + path +
+                "\nIt is larger than the game reads (over 1024 MiB), so it is left as it is.");
+    }
+    EXPECT_TRUE(keeper.HasUnsavedResults());
+    EXPECT_EQ(fs::file_size(FileSystemPath(path)), huge);
+
+    // Kept results as large are not read at all.
+    const std::string kept = temp / "unsaved-results.ini";
+    WriteBytes(kept, "[run]\nresults=1\nplayer=Cy\n[1]\nname=Cy\nlength=9\n");
+    ASSERT_TRUE(testing::GrowSparse(kept, huge));
+    const ScoreKeeper next(ScoreFilePlace{temp / "other.ini", {}, kept});
+    EXPECT_TRUE(next.CarriedResults().empty());
+    EXPECT_EQ(fs::file_size(FileSystemPath(kept)), huge);
+}
+
+// Nothing new, nothing written: a hand-made file of two slots stays as it was made.
+TEST(ScoreKeeper, ARunWithNothingNewWritesNothing) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const std::string handMade = "[1]\nname=Ann\nrek=5\n[11]\nname=Ann\n";
+    WriteBytes(path, handMade);
+    ScoreKeeper keeper(path);
+    EXPECT_EQ(keeper.OfferedName(), "Ann");
+    keeper.SetPlayerName("Ann");
+    keeper.Save();
+    EXPECT_EQ(ReadBytes(path), handMade);
+    EXPECT_EQ(ShownOf(keeper.Table()), TopTen({{"Ann", 5}}));
+
+    // A new name is something new.
+    keeper.SetPlayerName("Bo");
+    keeper.Save();
+    EXPECT_EQ(ScoreKeeper(path).OfferedName(), "Bo");
+}
+
+// A damaged kept-results file claims what it likes: the next start reads a bounded number of
+// results, at once, and a file of junk gives none.
+TEST(ScoreKeeper, KeptResultsAreBoundedWhateverTheirFileClaims) {
+    TempFolder temp;
+    const std::string kept = temp / "unsaved-results.ini";
+    std::string text = "[run]\nresults=100000\nplayer=Cy\n";
+    for (int i = 1; i <= 1500; ++i) {
+        text += "[" + std::to_string(i) + "]\nname=Cy\nlength=" + std::to_string(i) + "\n";
+    }
+    WriteBytes(kept, text);
+    const ScoreKeeper claimed(ScoreFilePlace{temp / "tapervine.ini", {}, kept});
+    ASSERT_EQ(claimed.CarriedResults().size(), 1000u);
+    EXPECT_EQ(claimed.CarriedResults()[999].length, 1000);
+    EXPECT_EQ(ShownOf(claimed.Table())[0], Entry("Cy", 1000));
+
+    std::string junk = "[run]\nresults=100000\n";
+    for (std::size_t i = 0; junk.size() < 1024 * 1024; ++i) {
+        junk += "[" + std::to_string(i % 97) + "]\n\x01\xFE junk=" + std::to_string(i) + "\n";
+    }
+    WriteBytes(kept, junk);
+    const ScoreKeeper junked(ScoreFilePlace{temp / "tapervine.ini", {}, kept});
+    EXPECT_EQ(junked.CarriedResults().size(), 1000u);
+    EXPECT_EQ(junked.CarriedResults()[0].name, "-");
+}
+
+// The score file, its lock and the kept results are its own, however a path names them.
+TEST(ScoreKeeper, OwnsItsFilesByWhatTheyAreNotHowTheyAreSpelled) {
+    TempFolder temp;
+    fs::create_directories(temp / "config/sub");
+    const std::string path = temp / "config/tapervine.ini";
+    const std::string kept = temp / "local/unsaved-results.ini";
+    fs::create_directories(temp / "local");
+    const ScoreKeeper keeper(ScoreFilePlace{path, {}, kept});
+    // Before the files are there, by the place they will be made in.
+    EXPECT_TRUE(keeper.OwnsFile(temp / "config/sub/../tapervine.ini"));
+    EXPECT_TRUE(keeper.OwnsFile(temp / "local/./unsaved-results.ini"));
+    EXPECT_FALSE(keeper.OwnsFile(temp / "config/recording.txt"));
+
+    WriteBytes(path, "[1]\nname=Ann\n");
+    WriteBytes(kept, "");
+    WriteBytes(path + ".lock", "");
+    EXPECT_TRUE(keeper.OwnsFile(temp / "config/sub/../tapervine.ini"));
+    EXPECT_TRUE(keeper.OwnsFile(path + ".lock"));
+    EXPECT_TRUE(keeper.OwnsFile(kept));
+    std::error_code error;
+    fs::create_hard_link(FileSystemPath(path), FileSystemPath(temp / "linked.ini"), error);
+    if (!error) {
+        EXPECT_TRUE(keeper.OwnsFile(temp / "linked.ini"));
+    }
+    WriteBytes(temp / "config/recording.txt", "");
+    EXPECT_FALSE(keeper.OwnsFile(temp / "config/recording.txt"));
 }
 
 }  // namespace

@@ -284,7 +284,10 @@ TEST_F(PlaySessionTest, TheWayOutGivesTheErrorOfAFailedSave) {
 TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
     const std::string kept = temp_ / "local/unsaved-results.ini";
     fs::create_directory(ScorePath());
-    session_.emplace(frontEnd_, ScoreKeeper(ScoreFilePlace{ScorePath(), {}, kept}), 1);
+    // A new name is something to save.
+    ScoreKeeper keeper(ScoreFilePlace{ScorePath(), {}, kept});
+    keeper.SetPlayerName("Ann");
+    session_.emplace(frontEnd_, std::move(keeper), 1);
     session_->Start();
     EXPECT_EQ(session_->Finish(Ending::SessionEnd),
               testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
@@ -358,6 +361,56 @@ TEST_F(PlaySessionTest, AFieldDrawnFromAnotherBoardIsRepaintedWholeAtTheNextTick
     session_->FieldPainted();
     session_->Tick();
     EXPECT_TRUE(frontEnd_.lastRepaint.whole);
+}
+
+}  // namespace
+}  // namespace glimmertail
+
+namespace glimmertail {
+namespace {
+
+// A long list of carried results would make a box taller than the screen: the first ten are named.
+TEST(PlaySessionCarried, ManyKeptResultsAreNamedBriefly) {
+    TempFolder temp;
+    const std::string kept = temp / "unsaved-results.ini";
+    KeptResults results{"P1", {}};
+    for (int i = 1; i <= 25; ++i) {
+        results.results.push_back({"P" + std::to_string(i), i});
+    }
+    KeepResults(kept, results);
+    RecordingFrontEnd frontEnd;
+    PlaySession session(frontEnd, ScoreKeeper(ScoreFilePlace{temp / "tapervine.ini", {}, kept}), 1);
+    session.Start();
+    ASSERT_EQ(frontEnd.errors.size(), 1u);
+    const std::string& message = frontEnd.errors[0];
+    EXPECT_NE(message.find(": P1 1, P2 2, "), std::string::npos) << message;
+    EXPECT_NE(message.find(", P10 10 and 15 more.\n"), std::string::npos) << message;
+    EXPECT_EQ(message.find("P11"), std::string::npos) << message;
+}
+
+// --record naming the score file, or the kept results, however spelled, records nothing there.
+TEST(PlaySessionRecording, ARecordingIsNeverWrittenOverTheFilesOfTheTop10) {
+    TempFolder temp;
+    std::filesystem::create_directories(testing::FileSystemPath(temp / "config/sub"));
+    const std::string path = temp / "config/tapervine.ini";
+    const std::string kept = temp / "unsaved-results.ini";
+    const std::string table = "[1]\nname=Ann\nrek=5\n[11]\nname=Ann\n";
+    testing::WriteBytes(path, table);
+    for (const std::string& named : {temp / "config/sub/../tapervine.ini", kept}) {
+        SCOPED_TRACE(named);
+        RecordingFrontEnd frontEnd;
+        ScoreKeeper keeper(ScoreFilePlace{path, {}, kept});
+        keeper.SetPlayerName("Ann");
+        PlaySession session(frontEnd, std::move(keeper), 1);
+        session.Start();
+        session.RecordTo(named);
+        ASSERT_EQ(frontEnd.errors.size(), 1u);
+        EXPECT_EQ(frontEnd.errors[0], "Unable to record the game in " + named +
+                                          "\nThat is where the Top 10 is kept: the game is not "
+                                          "recorded.");
+        EXPECT_EQ(ReadBytes(path), table);
+        EXPECT_FALSE(std::filesystem::exists(testing::FileSystemPath(kept)));
+    }
 }
 
 }  // namespace

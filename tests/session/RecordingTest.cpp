@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "scores/ScoreFile.h"
+#include "session/PlayRecorder.h"
 #include "session/PlaySession.h"
 #include "session/ReplayCheck.h"
+#include "storage/IniText.h"
+#include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/SparseFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -291,7 +295,9 @@ TEST(RecordingTest, BadRecordingsAreRefusedWithAMessageThatSaysWhatIsWrong) {
     };
     const std::vector<Case> cases = {
         {"empty", "", "is empty"},
-        {"cut in a line", head + "at 3 le", "cut short"},
+        {"cut in a line", head + "at 3 le",
+         "line 4 is not a command of the game (it is the last line and unfinished: the "
+         "recording is cut short)"},
         {"cut at a line end", head + "at 3 left\nover 9 1\n", "has no end"},
         {"cut before the seed", "glimmertail-recording 1\n", "no seed"},
         {"cut before the name", "glimmertail-recording 1\nseed 5\n", "no name"},
@@ -326,7 +332,7 @@ TEST(RecordingTest, BadRecordingsAreRefusedWithAMessageThatSaysWhatIsWrong) {
         {"no game over", head + "at 3 left\nend\n", "holds no finished game"},
         {"commands after the last game over", head + "over 9 1\nat 9 new-game\nend\n",
          "commands after its last game over"},
-        {"a line too long", head + std::string(2000, 'a') + "\nend\n", "line 4 is too long"},
+        {"a line too long", head + std::string(7000, 'a') + "\nend\n", "line 4 is too long"},
         {"too large", head + std::string(MaxRecordingBytes, '\n'), "too large"},
     };
     for (const Case& c : cases) {
@@ -357,6 +363,75 @@ TEST(RecordingTest, AFileThatIsNotThereOrNotAFileIsRefusedByName) {
     WriteBytes(empty, "");
     read = ReadRecordingFile(empty);
     EXPECT_EQ(read.error, empty + ": the recording is empty");
+}
+
+}  // namespace
+}  // namespace glimmertail
+
+namespace glimmertail {
+namespace {
+
+// Everything the game writes, it reads: the longest name typed (255 characters of four bytes)
+// and the longest a score file can offer, every byte of it escaped.
+TEST(RecordingTest, TheLongestNamesTheGameRecordsReadBack) {
+    std::string typed;
+    for (int i = 0; i < 255; ++i) {
+        typed += "\xF0\x9F\x95\xAF";
+    }
+    ASSERT_EQ(typed.size(), 1020u);
+    const std::string offered(IniText::MaxValueLength, '%');  // kept with Escape from the file
+    for (const std::string& name : {typed, offered, std::string(1100, '\x01')}) {
+        TempFolder temp;
+        const std::string path = temp / "game.txt";
+        PlayRecorder recorder(path, 7, name);
+        recorder.CommandGiven(2, Command::SteerLeft);
+        recorder.GameEnded(5, 1);
+        const RecordingRead read = ReadRecordingFile(path);
+        ASSERT_TRUE(read.recording) << read.error;
+        EXPECT_EQ(read.recording->name, name);
+    }
+}
+
+// As Notepad saves a recording: with UTF-8's mark, in UTF-16 (with its mark, in either byte
+// order, Windows line ends), and with its last line break deleted. Each reads as the original.
+TEST(RecordingTest, ARecordingSavedByAnEditorReadsAsTheScoreFileDoes) {
+    const std::string original =
+        "glimmertail-recording 1\nseed 5\nname Zo\xC3\xAB\nat 3 left\nover 9 1\nend\n";
+    const PlayRecording expected = *ReadRecording(original).recording;
+    std::string crlf;
+    for (const char c : original) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const std::u16string wide =
+        u"glimmertail-recording 1\r\nseed 5\r\nname Zo\u00EB\r\nat 3 left\r\n"
+        u"over 9 1\r\nend\r\n";
+    const std::vector<std::pair<std::string, std::string>> saved = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + crlf},
+        {"UTF-16 with its mark", testing::Utf16Mark + testing::Utf16(wide)},
+        {"UTF-16 big-endian with its mark",
+         testing::Utf16BigEndianMark + testing::Utf16(wide, true)},
+        {"no last line break", original.substr(0, original.size() - 1)},
+        {"no last line break, Windows line ends", crlf.substr(0, crlf.size() - 2)},
+    };
+    for (const auto& [what, bytes] : saved) {
+        const RecordingRead read = ReadRecording(bytes);
+        ASSERT_TRUE(read.recording) << what << ": " << read.error;
+        EXPECT_EQ(*read.recording, expected) << what;
+    }
+    // What is wrong is said where it is, whatever the encoding.
+    const std::u16string garbled = u"glimmertail-recording 1\r\nseed 5\r\nname Zo\r\nat 3 jump\r\n";
+    EXPECT_EQ(ReadRecording(testing::Utf16Mark + testing::Utf16(garbled)).error,
+              "line 4 is not a command of the game");
+}
+
+// A recording larger than any is refused by its size, before it is read, however large.
+TEST(RecordingTest, AFileLargerThanAnyRecordingIsRefusedByItsSize) {
+    TempFolder temp;
+    const std::string path = temp / "huge.txt";
+    WriteBytes(path, "glimmertail-recording 1\n");
+    ASSERT_TRUE(testing::GrowSparse(path, std::uint64_t{100} << 30));
+    EXPECT_EQ(ReadRecordingFile(path).error,
+              path + ": the recording is too large to be one (more than 8 MiB)");
 }
 
 }  // namespace

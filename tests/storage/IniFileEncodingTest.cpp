@@ -91,9 +91,9 @@ TEST(IniFileEncoding, EveryUnitOfAUtf16FileTheSaveDoesNotChangeComesBackAsItWas)
 TEST(IniFileEncoding, AFormerFileMovesInItsOwnEncodingUnlessTheGameCannotWriteIt) {
     TempFolder temp;
     const std::string path = temp / "new/tapervine.ini";
-    const std::string unwritable = temp / "utf16-without-mark.ini";
+    const std::string unwritable = temp / "utf16-big-endian-without-mark.ini";
     const std::string former = temp / "unicode.ini";
-    WriteBytes(unwritable, Utf16(u"[1]\r\nname=Ann\r\n"));
+    WriteBytes(unwritable, Utf16(u"[1]\r\nname=Ann\r\n", true));
     WriteBytes(former, Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\n"));
 
     IniFile ini(path, {unwritable, former});
@@ -101,7 +101,7 @@ TEST(IniFileEncoding, AFormerFileMovesInItsOwnEncodingUnlessTheGameCannotWriteIt
     ini.WriteInteger("1", "rek", 5);
     ini.UpdateFile();
     EXPECT_EQ(ReadBytes(path), Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\nrek=5\r\n"));
-    EXPECT_EQ(ReadBytes(unwritable), Utf16(u"[1]\r\nname=Ann\r\n"));
+    EXPECT_EQ(ReadBytes(unwritable), Utf16(u"[1]\r\nname=Ann\r\n", true));
     EXPECT_EQ(ReadBytes(former), Utf16Mark + Utf16(u"[1]\r\nname=Bob\r\n"));
 }
 

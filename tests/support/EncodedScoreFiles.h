@@ -38,11 +38,14 @@ inline const std::string Utf16Mark = "\xFF\xFE";
 inline const std::string Utf16BigEndianMark = "\xFE\xFF";
 inline const std::string Utf8Mark = "\xEF\xBB\xBF";
 
+inline const std::u16string FirstName = u"\u00DCnicode Ann";
+
 // What a player's file holds, with its slot 1 name beyond ASCII; slot 11 has no score.
-inline std::u16string HeldTable(std::u16string_view lineEnd) {
+inline std::u16string HeldTable(std::u16string_view lineEnd,
+                                std::u16string_view firstName = FirstName) {
     const std::u16string n(lineEnd);
-    return u"[1]" + n + u"name=\u00DCnicode Ann" + n + u"rek=12" + n + u"[2]" + n + u"name=Bob" +
-           n + u"rek=5" + n + u"[11]" + n + u"name=Ann" + n;
+    return u"[1]" + n + u"name=" + std::u16string(firstName) + n + u"rek=12" + n + u"[2]" + n +
+           u"name=Bob" + n + u"rek=5" + n + u"[11]" + n + u"name=Ann" + n;
 }
 
 // The save: slot 2 gets a new name and a new slot 5 is made.
@@ -58,9 +61,10 @@ inline const std::vector<SavedValue> TheSave = {
 };
 
 // The held table after the save, in lines that end as given...
-inline std::u16string SavedTable(std::u16string_view lineEnd) {
+inline std::u16string SavedTable(std::u16string_view lineEnd,
+                                 std::u16string_view firstName = FirstName) {
     const std::u16string n(lineEnd);
-    return u"[1]" + n + u"name=\u00DCnicode Ann" + n + u"rek=12" + n + u"[2]" + n +
+    return u"[1]" + n + u"name=" + std::u16string(firstName) + n + u"rek=12" + n + u"[2]" + n +
            u"name=Zo\u00EB" + n + u"rek=5" + n + u"[11]" + n + u"name=Ann" + n + u"[5]" + n +
            u"name=New" + n + u"rek=7" + n;
 }
@@ -103,6 +107,9 @@ struct EncodedFile {
     // 8-bit text without a mark: the profile-file service reads its names in the system's code
     // page, where the game takes a name that is UTF-8 as UTF-8.
     bool eightBit = false;
+    // UTF-16 without a mark, which Windows' service takes for UTF-16 by its look (IsTextUnicode)
+    // and Wine's, which looks for the mark alone, for 8-bit text.
+    bool guessedUtf16 = false;
 };
 
 inline std::vector<EncodedFile> EncodedFiles() {
@@ -116,6 +123,16 @@ inline std::vector<EncodedFile> EncodedFiles() {
     const std::vector<SlotRead> nothing = {
         {"1", "-", 0}, {"2", "-", 0}, {"5", "-", 0}, {"11", "-", 0}};
     const std::string nuls(64, '\0');
+    const std::u16string nul(1, u'\0');
+    // 120 characters of CJK text: no unit of it has a NUL byte.
+    std::u16string cjk;
+    for (char16_t unit = 0x4E00; cjk.size() < 120; unit += 7) {
+        cjk += unit;
+    }
+    std::vector<SlotRead> savedCjk = saved;
+    savedCjk[0].name = Utf8(cjk);
+    std::vector<SlotRead> savedAfterFeff = saved;
+    savedAfterFeff[0] = {"1", "-", 0};
     return {
         {"UTF-16 with its mark, as Notepad saves \"Unicode\"",
          Utf16Mark + Utf16(HeldTable(u"\r\n")), Utf16Mark + Utf16(SavedTable(u"\r\n")), saved},
@@ -129,7 +146,21 @@ inline std::vector<EncodedFile> EncodedFiles() {
         {"a lone UTF-8 mark", Utf8Mark, Utf8Mark + Utf8(SavedAlone(newLine)), savedAlone},
         {"an odd byte count after a UTF-16 mark", Utf16Mark + Utf16(HeldTable(u"\r\n")) + "x",
          std::nullopt, held},
-        {"UTF-16 without a mark", Utf16(HeldTable(u"\r\n")), std::nullopt, nothing},
+        {"UTF-16 without a mark", Utf16(HeldTable(u"\r\n")), Utf16(SavedTable(u"\r\n")), saved,
+         false, true},
+        {"UTF-16 without a mark holding a CJK name", Utf16(HeldTable(u"\r\n", cjk)),
+         Utf16(SavedTable(u"\r\n", cjk)), savedCjk, false, true},
+        {"UTF-16 without a mark starting with U+0000, which the service reads as 8-bit text",
+         Utf16(nul + HeldTable(u"\r\n")), std::nullopt, nothing},
+        {"UTF-16 starting with U+0000 behind its mark",
+         Utf16Mark + Utf16(nul + u"\r\n" + HeldTable(u"\r\n")),
+         Utf16Mark + Utf16(nul + u"\r\n" + SavedTable(u"\r\n")), saved},
+        // U+FEFF after the mark is a character of the first line, which is no section then.
+        {"U+FEFF after the UTF-16 mark", Utf16Mark + Utf16(u"\uFEFF" + HeldTable(u"\r\n")),
+         Utf16Mark + Utf16(u"\uFEFF" + SavedTable(u"\r\n")), savedAfterFeff},
+        {"a NUL and a semicolon, too little to be UTF-16", std::string("\0;", 2),
+         std::string("\0;", 2) + std::string(NewFileLineEnd) + Utf8(SavedAlone(newLine)),
+         savedAlone, true},
         {"UTF-16 big-endian without a mark", Utf16(HeldTable(u"\r\n"), true), std::nullopt,
          nothing},
         {"UTF-32 with its mark", std::string("\xFF\xFE\0\0", 4) + Utf32(HeldTable(u"\r\n")),

@@ -59,7 +59,8 @@ TEST(IniFile, APipeAtThePathNeitherHangsTheReadNorIsReplaced) {
     IniFile file(path);
     EXPECT_EQ(file.ReadString("1", "name", "-"), "-");
     file.WriteString("1", "name", "Anna");
-    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }), WriteFailureText(path, EINVAL, 0));
+    EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }),
+              "Unable to write to " + path + "\nIt is not a regular file.");
     EXPECT_TRUE(fs::is_fifo(path));
 }
 
@@ -174,9 +175,17 @@ TEST(IniFile, ASymbolicLinkIsWrittenThroughToTheEndOfItsChainAndStays) {
     }
 }
 
+// Anything but a regular file is refused in the game's own words: the system has none for it.
+constexpr int NotRegularFile = -1;
+
+std::string RefusalText(const std::string& path, int reason) {
+    return reason == NotRegularFile ? "Unable to write to " + path + "\nIt is not a regular file."
+                                    : WriteFailureText(path, reason, 0);
+}
+
 struct Refusal {
     const char* what;
-    int reason;  // the errno value the player is shown the words of
+    int reason;  // the errno value the player is shown the words of, or NotRegularFile
     std::function<void(const TempFolder&)> make;
     bool needsRoot = false;
 };
@@ -196,12 +205,12 @@ TEST(IniFile, OnlyAWritableRegularFileIsEverReplacedAndNothingHangs) {
              WriteBytes(temp / "folder/inside", "kept");
              Link(temp / "config/tapervine.ini", "../folder");
          }},
-        {"a link to a pipe", EINVAL,
+        {"a link to a pipe", NotRegularFile,
          [](const TempFolder& temp) {
              ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0644), 0);
              Link(temp / "config/tapervine.ini", "../pipe");
          }},
-        {"a link to a device", EINVAL,
+        {"a link to a device", NotRegularFile,
          [](const TempFolder& temp) {
              // A null device of its own, so that nothing outside the test is at stake.
              ASSERT_EQ(::mknod((temp / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
@@ -245,7 +254,7 @@ TEST(IniFile, OnlyAWritableRegularFileIsEverReplacedAndNothingHangs) {
         IniFile file(path);
         file.WriteString("1", "name", "Anna");
         EXPECT_EQ(WriteFailureMessage([&] { file.UpdateFile(); }),
-                  WriteFailureText(path, refusal.reason, 0));
+                  RefusalText(path, refusal.reason));
         EXPECT_EQ(Snapshot(temp.Path()), before);
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -44,8 +45,19 @@ std::wstring InAnsiCodePage(const std::string& text) {
     return wide;
 }
 
+// Wine's service finds UTF-16 by its mark alone, where Windows' guesses it by its look too.
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 TEST(ProfileServiceEncoding, AfterASaveTheServiceAndTheGameReadTheSameTable) {
     for (const testing::EncodedFile& file : testing::EncodedFiles()) {
+        if (file.guessedUtf16 && UnderWine()) {
+            std::printf("Not compared under Wine, whose service reads it as 8-bit text: %s\n",
+                        file.what);
+            continue;
+        }
         TempFolder temp;
         const std::string path = temp / "tapervine.ini";
         const std::wstring widePath = FileSystemPath(path).wstring();
