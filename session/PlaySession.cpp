@@ -1,8 +1,10 @@
 #include "session/PlaySession.h"
 
+#include <chrono>
 #include <exception>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/SpeedFigure.h"
 #include "game/SpeedKeys.h"
@@ -12,6 +14,15 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
+
+// The results an earlier run kept, named for the player, on a line of their own.
+std::string CarriedResultsText(const std::vector<GameResult>& results) {
+    std::string text = "The last run of the game ended before it could save";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        text += (i == 0 ? ": " : ", ") + results[i].name + " " + std::to_string(results[i].length);
+    }
+    return text + ".\n";
+}
 
 }  // namespace
 
@@ -148,45 +159,64 @@ std::optional<std::string> PlaySession::Finish(Ending ending) {
     }
     finished_ = true;
     clock_.SetEnabled(false);
-    const bool sessionEnds = ending == Ending::SessionEnd;
+    const std::chrono::milliseconds lockWait =
+        ending == Ending::SessionEnd ? ScoreKeeper::SessionEndLockWait : ScoreKeeper::LockWait;
     std::string failure;
     try {
-        return results_->Save(sessionEnds ? ScoreKeeper::SessionEndLockWait
-                                          : ScoreKeeper::LockWait);
+        SaveReport report = results_->Save(lockWait);
+        if (!report.waiting) {
+            return report.notice;
+        }
+        // Only the player's name waited: nothing is lost, and nobody needs to hear of it.
+        if (!results_->HasUnsavedResults()) {
+            return std::nullopt;
+        }
+        failure = *report.waiting;
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
         failure = UnexpectedError;
     }
-    if (sessionEnds && results_->HasUnsavedResults()) {
-        failure += results_->KeepUnsaved() ? "\nThe results are kept for the next start."
-                                           : "\nThe results could not be kept either.";
+    if (!results_->HasUnsavedResults()) {
+        return failure;
     }
-    return failure;
+    const std::optional<std::string> notKept = results_->KeepUnsaved(lockWait);
+    if (!notKept) {
+        return failure + "\nThe results are kept, and will be saved at the next start.";
+    }
+    return failure + "\nThe results could not be kept for the next start either, and are lost." +
+           (notKept->empty() ? "" : "\n" + *notKept);
 }
 
 void PlaySession::SaveCarriedResults() {
-    if (results_->CarriedResults().empty()) {
+    const std::vector<GameResult> carried = results_->CarriedResults();
+    if (carried.empty()) {
         return;
     }
-    std::string message = "The last run of the game ended before it could save";
-    for (std::size_t i = 0; i < results_->CarriedResults().size(); ++i) {
-        const GameResult& result = results_->CarriedResults()[i];
-        message += (i == 0 ? ": " : ", ") + result.name + " " + std::to_string(result.length);
-    }
-    message += ".\n";
     try {
-        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
-            message += *notice + "\n";
-        }
-        message += "They are saved in the Top 10 now.";
+        // Another copy that started at the same moment may have claimed them: then it tells.
+        TellSaved(results_->Save(ScoreKeeper::LockWait));
     } catch (const std::exception& error) {
-        message += std::string(error.what()) +
-                   "\nThey are kept, and saved with the next game over or when the game ends.";
+        frontEnd_.ShowError(CarriedResultsText(carried) + error.what() +
+                            "\nThey stay kept, and are saved with the next game over, when the "
+                            "game ends, or at the next start.");
     } catch (...) {
-        message += std::string(UnexpectedError);
+        frontEnd_.ShowError(CarriedResultsText(carried) + std::string(UnexpectedError));
     }
-    frontEnd_.ShowError(message);
+}
+
+void PlaySession::TellSaved(const SaveReport& report) {
+    if (report.claimed.empty()) {
+        if (report.notice) {
+            frontEnd_.ShowError(*report.notice);
+        }
+        return;
+    }
+    std::string message = CarriedResultsText(report.claimed);
+    if (report.notice) {
+        message += *report.notice + "\n";
+    }
+    frontEnd_.ShowError(message + "They are saved in the Top 10 now.");
 }
 
 std::string PlaySession::Title() const {
@@ -215,11 +245,11 @@ void PlaySession::GameOver() {
     }
     // The clock has stopped, so no tick arrives while the Top 10 is up.
     results_->EnterResult(game_.SnakeLength());
-    // Kept at once: a crash or a lost display later cannot take this result away.
+    // Kept at once: a crash or a lost display later cannot take this result away. While another
+    // copy holds the lock, it waits for the next save, and the player hears of it only if it
+    // still waits at the end.
     try {
-        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
-            frontEnd_.ShowError(*notice);
-        }
+        TellSaved(results_->Save(ScoreKeeper::LockWait));
     } catch (const std::exception& error) {
         frontEnd_.ShowError(error.what());
     } catch (...) {
