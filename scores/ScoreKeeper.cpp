@@ -1,12 +1,14 @@
 #include "scores/ScoreKeeper.h"
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "scores/ScoreFile.h"
+#include "scores/SharedKeptResults.h"
 #include "storage/IniFile.h"
 #include "storage/IniWriteError.h"
-#include "storage/RemoveFile.h"
 #include "storage/SameFile.h"
 #include "storage/SaveFile.h"
 #include "storage/SaveLock.h"
@@ -20,7 +22,9 @@ ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
     // Taken only where there is a file to read: a first run makes no folder before it saves.
     if (FileFolderExists(place_.path)) {
         const SaveLock lock(LockPath(), LockWait);
-        FinishInterruptedSave(place_.path);
+        if (lock.Held()) {
+            FinishInterruptedSave(place_.path);
+        }
         ReadScoreFile(place_, table_);
     } else {
         ReadScoreFile(place_, table_);
@@ -31,12 +35,10 @@ ScoreKeeper::ScoreKeeper(ScoreFilePlace place) : place_(std::move(place)) {
         return;
     }
     if (std::optional<KeptResults> kept = ReadKeptResults(place_.keptResultsPath)) {
-        keptFileRead_ = true;
         for (const GameResult& result : kept->results) {
             table_.playerName = result.name;
             table_.EnterResult(result.length);
         }
-        unsaved_ = kept->results;
         carried_ = std::move(kept->results);
         // That run's player was the last one.
         table_.topNames[WorkingSlot] = kept->playerName;
@@ -53,10 +55,17 @@ void ScoreKeeper::EnterResult(std::int32_t snakeLength) {
     unsaved_.push_back({table_.playerName, snakeLength});
 }
 
-std::optional<std::string> ScoreKeeper::Save(std::chrono::milliseconds lockWait) {
-    // Past the wait, the save goes on without the lock: a copy hung while saving must not cost
-    // this one its results.
+SaveReport ScoreKeeper::Save(std::chrono::milliseconds lockWait) {
     const SaveLock lock(LockPath(), lockWait);
+    if (lock.Busy()) {
+        return SaveReport{.waiting = "Unable to save to " + place_.path +
+                                     " now: another copy of the game is still saving to it.",
+                          .notice = std::nullopt,
+                          .claimed = {}};
+    }
+    if (!lock.Held()) {
+        throw IniWriteError(place_.path, lock.Failure());
+    }
     // A file cut short by a save in place that could not be put right yet holds less than the
     // table: merging into it would make that loss final.
     if (!FinishInterruptedSave(place_.path)) {
@@ -66,54 +75,60 @@ std::optional<std::string> ScoreKeeper::Save(std::chrono::milliseconds lockWait)
     IniFile file(place_.path, place_.formerPaths);
     HighScoreTable merged;
     ReadScoreTable(file, merged);
+    // Under the score file's lock, so that no other copy claims them too.
+    std::vector<GameResult> claimed;
+    if (!place_.keptResultsPath.empty()) {
+        claimed = ClaimKeptResults(place_.keptResultsPath, lockWait);
+    }
     // Nothing new, nothing written: a file made by hand stays as it was made.
-    if (unsaved_.empty() && merged.topNames[WorkingSlot] == table_.playerName) {
+    if (claimed.empty() && unsaved_.empty() && merged.topNames[WorkingSlot] == table_.playerName) {
         merged.playerName = table_.playerName;
         table_ = std::move(merged);
-        return std::nullopt;
+        carried_.clear();
+        return SaveReport{};
     }
-    // Each ranked in as the game over ranked it here.
-    for (const GameResult& result : unsaved_) {
-        merged.playerName = result.name;
-        merged.EnterResult(result.length);
+    // Each ranked in as the game over ranked it, earlier runs' first.
+    for (const std::vector<GameResult>* results : {&claimed, &unsaved_}) {
+        for (const GameResult& result : *results) {
+            merged.playerName = result.name;
+            merged.EnterResult(result.length);
+        }
     }
     merged.playerName = table_.playerName;
     PutScoreTable(merged, file);
-    std::optional<std::string> notice = file.UpdateFile();
+    SaveReport report{.waiting = std::nullopt, .notice = file.UpdateFile(), .claimed = {}};
 
     unsaved_.clear();
     carried_.clear();
     merged.topNames[WorkingSlot] = merged.playerName;
     table_ = std::move(merged);
-    // The kept results are in the file now: left behind, the next start would enter them again.
-    if (keptFileRead_ && !RemoveFile(place_.keptResultsPath)) {
-        try {
-            KeepResults(place_.keptResultsPath, {table_.playerName, {}});
-        } catch (const IniWriteError&) {
-        }
+    // The claimed results are in the file now: left kept, a later save would enter them again.
+    // Their drop waits as long as any save, whatever this one's wait: keeping is quick.
+    if (!claimed.empty()) {
+        DropClaimedResults(place_.keptResultsPath, claimed.size(), LockWait);
+        report.claimed = std::move(claimed);
     }
-    keptFileRead_ = false;
-    if (notice && !told_.insert(*notice).second) {
-        notice.reset();
+    if (report.notice && !told_.insert(*report.notice).second) {
+        report.notice.reset();
     }
-    return notice;
+    return report;
 }
 
-bool ScoreKeeper::KeepUnsaved() {
+std::optional<std::string> ScoreKeeper::KeepUnsaved(std::chrono::milliseconds lockWait) {
     if (unsaved_.empty()) {
-        return true;
+        return std::nullopt;
     }
     if (place_.keptResultsPath.empty()) {
-        return false;
+        return std::string();
     }
     try {
-        KeepResults(place_.keptResultsPath, {table_.playerName, unsaved_});
-    } catch (const IniWriteError&) {
-        return false;
+        AddKeptResults(place_.keptResultsPath, {table_.playerName, unsaved_}, lockWait);
+    } catch (const IniWriteError& error) {
+        return std::string(error.what());
     }
-    // Whatever an earlier run kept is among them: the file now holds this run's list.
-    keptFileRead_ = true;
-    return true;
+    // Kept, they are for a later save to claim, this run's or another's: no longer this run's.
+    unsaved_.clear();
+    return std::nullopt;
 }
 
 bool ScoreKeeper::OwnsFile(const std::string& path) const {

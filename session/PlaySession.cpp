@@ -1,6 +1,7 @@
 #include "session/PlaySession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,20 @@ namespace {
 constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
 // Results carried over from an earlier run that the box saving them names one by one.
 constexpr std::size_t CarriedResultsShown = 10;
+
+// The results an earlier run kept, named for the player, on a line of their own. A long list
+// would not fit on the screen: the first few tell what they are.
+std::string CarriedResultsText(const std::vector<GameResult>& results) {
+    std::string text = "The last run of the game ended before it could save";
+    const std::size_t shown = std::min(results.size(), CarriedResultsShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i == 0 ? ": " : ", ") + results[i].name + " " + std::to_string(results[i].length);
+    }
+    if (shown < results.size()) {
+        text += " and " + std::to_string(results.size() - shown) + " more";
+    }
+    return text + ".\n";
+}
 
 }  // namespace
 
@@ -158,54 +173,65 @@ std::optional<std::string> PlaySession::Finish(Ending ending) {
     }
     finished_ = true;
     clock_.SetEnabled(false);
-    const bool sessionEnds = ending == Ending::SessionEnd;
+    const std::chrono::milliseconds lockWait =
+        ending == Ending::SessionEnd ? ScoreKeeper::SessionEndLockWait : ScoreKeeper::LockWait;
     std::string failure;
     try {
-        return results_->Save(sessionEnds ? ScoreKeeper::SessionEndLockWait
-                                          : ScoreKeeper::LockWait);
+        SaveReport report = results_->Save(lockWait);
+        if (!report.waiting) {
+            return report.notice;
+        }
+        // Only the player's name waited: nothing is lost, and nobody needs to hear of it.
+        if (!results_->HasUnsavedResults()) {
+            return std::nullopt;
+        }
+        failure = *report.waiting;
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
         failure = UnexpectedError;
     }
-    if (sessionEnds && results_->HasUnsavedResults()) {
-        failure += results_->KeepUnsaved() ? "\nThe results are kept for the next start."
-                                           : "\nThe results could not be kept either.";
+    if (!results_->HasUnsavedResults()) {
+        return failure;
     }
-    return failure;
+    const std::optional<std::string> notKept = results_->KeepUnsaved(lockWait);
+    if (!notKept) {
+        return failure + "\nThe results are kept, and will be saved at the next start.";
+    }
+    return failure + "\nThe results could not be kept for the next start either, and are lost." +
+           (notKept->empty() ? "" : "\n" + *notKept);
 }
 
 void PlaySession::SaveCarriedResults() {
-    if (results_->CarriedResults().empty()) {
+    const std::vector<GameResult> carried = results_->CarriedResults();
+    if (carried.empty()) {
         return;
     }
-    std::string message = "The last run of the game ended before it could save";
-    // A long list would not fit on the screen: the first few tell what they are.
-    const std::vector<GameResult>& carried = results_->CarriedResults();
-    const std::size_t shown = std::min(carried.size(), CarriedResultsShown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        message +=
-            (i == 0 ? ": " : ", ") + carried[i].name + " " + std::to_string(carried[i].length);
-    }
-    if (shown < carried.size()) {
-        message += " and " + std::to_string(carried.size() - shown) + " more";
-    }
-    message += ".\n";
-    // News when they are saved, however the save went otherwise; an error when they are not.
-    MessageKind kind = MessageKind::Error;
     try {
-        if (const std::optional<std::string> notice = results_->Save(ScoreKeeper::LockWait)) {
-            message += *notice + "\n";
-        }
-        message += "They are saved in the Top 10 now.";
-        kind = MessageKind::News;
+        // Another copy that started at the same moment may have claimed them: then it tells.
+        TellSaved(results_->Save(ScoreKeeper::LockWait));
     } catch (const std::exception& error) {
-        message += std::string(error.what()) +
-                   "\nThey are kept, and saved with the next game over or when the game ends.";
+        frontEnd_.ShowError(CarriedResultsText(carried) + error.what() +
+                            "\nThey stay kept, and are saved with the next game over, when the "
+                            "game ends, or at the next start.");
     } catch (...) {
-        message += std::string(UnexpectedError);
+        frontEnd_.ShowError(CarriedResultsText(carried) + std::string(UnexpectedError));
     }
-    frontEnd_.ShowMessage(kind, message);
+}
+
+void PlaySession::TellSaved(const SaveReport& report) {
+    if (report.claimed.empty()) {
+        if (report.notice) {
+            frontEnd_.ShowError(*report.notice);
+        }
+        return;
+    }
+    std::string message = CarriedResultsText(report.claimed);
+    if (report.notice) {
+        message += *report.notice + "\n";
+    }
+    // News, not an error: the results are safe now.
+    frontEnd_.ShowMessage(MessageKind::News, message + "They are saved in the Top 10 now.");
 }
 
 std::string PlaySession::Title() const {
@@ -229,13 +255,14 @@ void PlaySession::GameOver() {
     results_->EnterResult(game_.SnakeLength());
     // Kept at once, before any message holds the player up: a crash, a lost display or a logout
     // while one is up cannot take this result away.
-    std::optional<std::string> saveMessage;
+    std::optional<SaveReport> saved;
+    std::optional<std::string> saveError;
     try {
-        saveMessage = results_->Save(ScoreKeeper::LockWait);
+        saved = results_->Save(ScoreKeeper::LockWait);
     } catch (const std::exception& error) {
-        saveMessage = error.what();
+        saveError = error.what();
     } catch (...) {
-        saveMessage = std::string(UnexpectedError);
+        saveError = std::string(UnexpectedError);
     }
     std::optional<std::string> recordingMessage;
     if (recorder_) {
@@ -245,10 +272,15 @@ void PlaySession::GameOver() {
             recordingMessage = error.what();
         }
     }
-    for (const std::optional<std::string>& message : {saveMessage, recordingMessage}) {
-        if (message && !finished_) {
-            frontEnd_.ShowError(*message);
-        }
+    // While another copy holds the lock, the result waits for the next save, and the player
+    // hears of it only if it still waits at the end.
+    if (saved && !finished_) {
+        TellSaved(*saved);
+    } else if (saveError && !finished_) {
+        frontEnd_.ShowError(*saveError);
+    }
+    if (recordingMessage && !finished_) {
+        frontEnd_.ShowError(*recordingMessage);
     }
     if (finished_) {
         return;  // told to end while a message was up: the program is on its way out

@@ -21,11 +21,12 @@ namespace glimmertail {
 
 inline constexpr int StartCandles = 5;  // lit at the start of a run, not at each new game
 
-// How the program ends.
+// How the program ends. Either way, results that the way out cannot save are kept for the next
+// start, and the player is told so (or that even that failed, and they are lost).
 enum class Ending {
-    Closed,      // by the player: a failed save is shown, and the results are lost
-    SessionEnd,  // by the desktop's session ending, with no one to read a message: a failed save
-                 // keeps the results for the next start
+    Closed,      // by the player, who reads what the front-end shows
+    SessionEnd,  // by the desktop's session ending or a signal, with no one to read a box and a
+                 // few seconds in all: the save waits less for another copy's
 };
 
 // One run of the game, as its window plays it: the game, the Top 10, the dice and the clock.
@@ -56,10 +57,10 @@ class PlaySession {
     void Do(Command command);
 
     // The way out, however the program ends: the clock stops and the table is saved, without the
-    // game in progress. Runs once; later calls do nothing. Gives what the player must be told:
-    // the error when the save failed, or what a save that succeeded could not keep. At the
-    // session's end the save waits less for another copy's, and what it could not save is kept
-    // for the next start.
+    // game in progress. Results the save cannot write (it failed, or another copy held the lock
+    // all the wait long) are kept for the next start. Runs once; later calls do nothing. Gives
+    // what the player must be told: why the save failed and whether the results are kept, or
+    // what a save that succeeded could not keep.
     std::optional<std::string> Finish(Ending ending = Ending::Closed);
     bool Finished() const { return finished_; }
 
@@ -81,6 +82,7 @@ class PlaySession {
 
   private:
     void SaveCarriedResults();
+    void TellSaved(const SaveReport& report);
     void Apply(Command command);
     void GameOver();
     void PlayDueCommands();

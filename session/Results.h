@@ -20,13 +20,14 @@ class Results {
 
     virtual const HighScoreTable& Table() const = 0;
     virtual void EnterResult(std::int32_t snakeLength) = 0;
-    // Throws IniWriteError when the results cannot be kept. Returns what the player should be
-    // told of a save that succeeded but could not keep every promise; each such thing once.
-    virtual std::optional<std::string> Save(std::chrono::milliseconds lockWait) = 0;
-    // Keeps what could not be saved for the next start; false when even that failed.
-    virtual bool KeepUnsaved() = 0;
+    // As ScoreKeeper::Save: throws IniWriteError when the results cannot be saved, and reports
+    // what else the player should be told.
+    virtual SaveReport Save(std::chrono::milliseconds lockWait) = 0;
+    // Keeps what could not be saved for a later start; gives what went wrong when even that
+    // failed (see ScoreKeeper::KeepUnsaved).
+    virtual std::optional<std::string> KeepUnsaved(std::chrono::milliseconds lockWait) = 0;
     virtual bool HasUnsavedResults() const = 0;
-    // Results an earlier run kept that no save of this run has taken yet.
+    // Results earlier runs kept, as found at the start, until a save of this run goes through.
     virtual const std::vector<GameResult>& CarriedResults() const = 0;
     // Whether path names a file the results are kept in, however it is spelled.
     virtual bool OwnsFile(const std::string& path) const = 0;
@@ -39,10 +40,10 @@ class ScoreFileResults final : public Results {
 
     const HighScoreTable& Table() const override { return keeper_.Table(); }
     void EnterResult(std::int32_t snakeLength) override { keeper_.EnterResult(snakeLength); }
-    std::optional<std::string> Save(std::chrono::milliseconds lockWait) override {
-        return keeper_.Save(lockWait);
+    SaveReport Save(std::chrono::milliseconds lockWait) override { return keeper_.Save(lockWait); }
+    std::optional<std::string> KeepUnsaved(std::chrono::milliseconds lockWait) override {
+        return keeper_.KeepUnsaved(lockWait);
     }
-    bool KeepUnsaved() override { return keeper_.KeepUnsaved(); }
     bool HasUnsavedResults() const override { return keeper_.HasUnsavedResults(); }
     const std::vector<GameResult>& CarriedResults() const override {
         return keeper_.CarriedResults();
@@ -67,8 +68,10 @@ class UnkeptResults final : public Results {
 
     const HighScoreTable& Table() const override { return table_; }
     void EnterResult(std::int32_t) override {}
-    std::optional<std::string> Save(std::chrono::milliseconds) override { return std::nullopt; }
-    bool KeepUnsaved() override { return true; }
+    SaveReport Save(std::chrono::milliseconds) override { return {}; }
+    std::optional<std::string> KeepUnsaved(std::chrono::milliseconds) override {
+        return std::nullopt;
+    }
     bool HasUnsavedResults() const override { return false; }
     const std::vector<GameResult>& CarriedResults() const override { return none_; }
     bool OwnsFile(const std::string&) const override { return false; }

@@ -42,9 +42,10 @@ class MainWindow final : private FrontEnd {
     void RecordTo(std::string path) { session_.RecordTo(std::move(path)); }
 
     // The way out, however the program ends (the close box, Alt+F4, the end of the Windows
-    // session): the clock stops and the table is saved, the game in progress not entered. A
-    // failed save shows in an error box, or at the session's end, where no box can be seen,
-    // keeps the results for the next start. Runs once; later calls do nothing.
+    // session): the clock stops and the table is saved, the game in progress not entered. What
+    // the save could not write is kept for the next start, and told in an error box, or at the
+    // session's end, where no box can be seen, in the debugger's output. Runs once; later calls
+    // do nothing.
     void SaveOnExit(Ending ending = Ending::Closed);
 
   private:

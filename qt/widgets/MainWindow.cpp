@@ -65,7 +65,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::SaveOnExit(SaveFailures report) {
-    // Nobody reads a box at the session's end or after a signal: what fails is kept instead.
+    // Nobody reads a box at the session's end or after a signal: what fails is told on standard
+    // error instead. Either way the session keeps the results it could not save.
     const std::optional<std::string> failure =
         session_.Finish(report == SaveFailures::ShowErrorBox ? Ending::Closed : Ending::SessionEnd);
     if (!failure) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "storage/SystemErrorText.h"
 #include "storage/posix/Folders.h"
 
 namespace glimmertail {
@@ -56,6 +57,7 @@ int OpenLock(const std::string& lockPath) {
 SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) {
     const int fd = OpenLock(lockPath);
     if (fd < 0) {
+        failure_ = LastSystemErrorText();
         return;
     }
     file_ = fd;
@@ -65,8 +67,12 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
             held_ = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            failure_ = LastSystemErrorText();
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            busy_ = true;
             return;
         }
         std::this_thread::sleep_for(RetryPause);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "storage/RecoveryRecord.h"
+#include "storage/SystemErrorText.h"
 #include "storage/windows/Folders.h"
 #include "storage/windows/WideText.h"
 
@@ -68,6 +69,7 @@ HANDLE OpenNamedLock(const std::wstring& lockPath) {
 SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) {
     const std::optional<std::wstring> widePath = WideFromUtf8(lockPath);
     if (!widePath) {
+        failure_ = SystemErrorText(ERROR_INVALID_NAME);
         return;
     }
     HANDLE file = OpenLockFile(*widePath);
@@ -78,8 +80,11 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
         file = OpenLockFile(*widePath);
     }
     if (file == INVALID_HANDLE_VALUE) {
+        const DWORD fileError = ::GetLastError();
         HANDLE mutex = OpenNamedLock(*widePath);
         if (mutex == nullptr) {
+            // Why the lock file could not be had says more to a player than the stand-in's trouble.
+            failure_ = SystemErrorText(fileError);
             return;
         }
         file_ = reinterpret_cast<std::intptr_t>(mutex);
@@ -88,6 +93,10 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
             ::WaitForSingleObject(mutex, static_cast<DWORD>(wait.count() > 0 ? wait.count() : 0));
         // An abandoned mutex was held by a copy that died: it is this copy's now.
         held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+        busy_ = waited == WAIT_TIMEOUT;
+        if (!held_ && !busy_) {
+            failure_ = LastSystemErrorText();
+        }
         return;
     }
     file_ = reinterpret_cast<std::intptr_t>(file);
@@ -98,7 +107,12 @@ SaveLock::SaveLock(const std::string& lockPath, std::chrono::milliseconds wait) 
             held_ = true;
             return;
         }
-        if (::GetLastError() != ERROR_LOCK_VIOLATION || ::GetTickCount64() >= deadline) {
+        if (::GetLastError() != ERROR_LOCK_VIOLATION) {
+            failure_ = LastSystemErrorText();
+            return;
+        }
+        if (::GetTickCount64() >= deadline) {
+            busy_ = true;
             return;
         }
         ::Sleep(RetryPauseMilliseconds);

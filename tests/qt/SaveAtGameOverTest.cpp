@@ -33,6 +33,8 @@ class SaveAtGameOverTest : public QObject {
     // A game for the named player whose snake, three long, runs into the top edge at the next
     // step.
     void StartGameAboutToEnd(const std::string& name);
+    // The score file's place, with where a run keeps what it could not save.
+    ScoreFilePlace Place() const;
     QByteArray ReadFile() const;
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -52,8 +54,15 @@ void SaveAtGameOverTest::cleanup() {
     dir_.reset();
 }
 
+ScoreFilePlace SaveAtGameOverTest::Place() const {
+    return ScoreFilePlace{
+        path_.toStdString(),
+        {},
+        dir_->filePath(QStringLiteral("state/unsaved-results.ini")).toStdString()};
+}
+
 void SaveAtGameOverTest::StartGameAboutToEnd(const std::string& name) {
-    window_ = OpenGame(path_.toStdString(), 3, [name](const std::string&) { return name; });
+    window_ = OpenGame(Place(), 3, [name](const std::string&) { return name; });
     window_->Session().Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up,
                                      window_->Session().Game().Candles());
 }
@@ -132,11 +141,28 @@ void SaveAtGameOverTest::aFailedSaveIsShownAndPlayGoesOn() {
     window_->Tick();
     QCOMPARE(window_->Session().Game().Segment(1).row, 11);
 
-    // The exit's save fails the same way, and says so too.
+    // The exit's save fails the same way, says so too, and keeps the result for the next start.
     QString shownAtExit;
     ReadNextErrorBox(&shownAtExit);
     window_->close();
-    QCOMPARE(shownAtExit, shown);
+    QCOMPARE(
+        shownAtExit,
+        shown + QStringLiteral("\nThe results are kept, and will be saved at the next start."));
+    window_.reset();
+
+    // The next start, with the folder back, saves it before the first game and says so.
+    QVERIFY(blocker.remove());
+    QString shownAtStart;
+    ReadNextErrorBox(&shownAtStart);
+    window_ = OpenGame(Place(), 3, [](const std::string&) { return std::string("Ed"); });
+    QVERIFY2(shownAtStart.contains(QStringLiteral("Di 3")), qPrintable(shownAtStart));
+    QVERIFY2(shownAtStart.contains(QStringLiteral("saved in the Top 10 now")),
+             qPrintable(shownAtStart));
+    HighScoreTable saved;
+    ReadScoreFile(path_.toStdString(), saved);
+    QCOMPARE(saved.topNames[1], std::string("Di"));
+    QCOMPARE(saved.topScores[1], 3);
+    QCOMPARE(saved.topScores[2], 0);
 }
 
 QTEST_MAIN(SaveAtGameOverTest)

@@ -7,12 +7,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "scores/KeptResults.h"
+#include "scores/SharedKeptResults.h"
 #include "storage/IniWriteError.h"
+#include "storage/SaveLock.h"
 #include "tests/support/EncodedScoreFiles.h"
 #include "tests/support/LineEnd.h"
 #include "tests/support/SparseFile.h"
@@ -22,6 +26,7 @@ namespace glimmertail {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::FileSystemPath;
 using testing::NewFileLineEnd;
 using testing::ReadBytes;
@@ -274,7 +279,7 @@ TEST(ScoreKeeper, KeptResultsAreRankedInAtTheNextStartAndSavedOnce) {
         fs::rename(path, temp / "aside.ini");
         fs::create_directory(path);
         EXPECT_THROW(ending.Save(ScoreKeeper::SessionEndLockWait), IniWriteError);
-        EXPECT_TRUE(ending.KeepUnsaved());
+        EXPECT_EQ(ending.KeepUnsaved(), std::nullopt);
     }
     fs::remove(path);
     fs::rename(temp / "aside.ini", path);
@@ -301,17 +306,102 @@ TEST(ScoreKeeper, KeptResultsAreRankedInAtTheNextStartAndSavedOnce) {
     EXPECT_EQ(after.OfferedName(), "Bo");
 }
 
+// Another copy holds the lock through a slow save (the test holds it here). Were this copy to
+// write meanwhile, that copy's rename would land over its file and take its result away: so it
+// writes nothing, and its result waits for the next save.
+TEST(ScoreKeeper, ASaveThatCannotHaveTheLockInTimeWritesNothingAndTheNextSaveTakesItsResult) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    WriteBytes(path, FileOf({{"Old", 9}}));
+    ScoreKeeper mine = KeeperFor(path, "Ann");
+    mine.EnterResult(5);
+    {
+        const SaveLock slowCopy(mine.LockPath(), 0ms);
+        ASSERT_TRUE(slowCopy.Held());
+        mine.Save(10ms);
+        EXPECT_EQ(ReadBytes(path), FileOf({{"Old", 9}})) << "written without the lock";
+        EXPECT_TRUE(mine.HasUnsavedResults());
+        EXPECT_EQ(ShownOf(mine.Table()), TopTen({{"Old", 9}, {"Ann", 5}})) << "shown all the same";
+        // The slow copy's save lands: its own table, which never saw Ann's result.
+        WriteBytes(path, FileOf({{"Old", 9}, {"Bob", 4}}, "Bob"));
+    }
+    mine.Save();
+    EXPECT_FALSE(mine.HasUnsavedResults());
+    EXPECT_EQ(ReadBytes(path), FileOf({{"Old", 9}, {"Ann", 5}, {"Bob", 4}}, "Ann"));
+}
+
+// Two copies run at once, and neither can save as it ends: the second to keep its results adds
+// them to the first's, and the next start saves both.
+TEST(ScoreKeeper, KeepingAddsToWhatIsKeptAndNeverReplacesIt) {
+    TempFolder temp;
+    const std::string path = temp / "glimmertail/tapervine.ini";
+    const ScoreFilePlace place{path, {}, temp / "local/glimmertail/unsaved-results.ini"};
+    ScoreKeeper amy(place);
+    amy.SetPlayerName("Amy");
+    ScoreKeeper bob(place);
+    bob.SetPlayerName("Bob");
+    // A folder where the file should be: no save gets through.
+    fs::create_directories(FileSystemPath(path));
+    amy.EnterResult(6);
+    amy.EnterResult(2);
+    bob.EnterResult(4);
+    for (ScoreKeeper* copy : {&amy, &bob}) {
+        EXPECT_THROW(copy->Save(), IniWriteError);
+        EXPECT_EQ(copy->KeepUnsaved(), std::nullopt);
+    }
+    fs::remove(FileSystemPath(path));
+
+    ScoreKeeper next(place);
+    EXPECT_EQ(next.OfferedName(), "Bob") << "the last to keep was the last to play";
+    EXPECT_EQ(next.CarriedResults().size(), 3u);
+    next.Save();
+    EXPECT_EQ(ShownOf(ScoreKeeper(path).Table()), TopTen({{"Amy", 6}, {"Bob", 4}, {"Amy", 2}}));
+    EXPECT_FALSE(fs::exists(FileSystemPath(place.keptResultsPath)));
+}
+
+// Keeping takes a lock of its own, so that two copies keeping at once cannot write over each
+// other. While another copy holds it (the test here), nothing is written and the results stay
+// this run's, to be kept at the next try.
+TEST(ScoreKeeper, KeepingNeverWritesWithoutItsLock) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const ScoreFilePlace place{path, {}, temp / "unsaved-results.ini"};
+    KeepResults(place.keptResultsPath, {"Amy", {{"Amy", 6}}});
+    const std::string keptBefore = ReadBytes(place.keptResultsPath);
+    ScoreKeeper bob(place);
+    bob.SetPlayerName("Bob");
+    bob.EnterResult(4);
+    {
+        const SaveLock otherCopy(KeptResultsLockPath(place.keptResultsPath), 0ms);
+        ASSERT_TRUE(otherCopy.Held());
+        const std::optional<std::string> why = bob.KeepUnsaved(10ms);
+        ASSERT_TRUE(why.has_value());
+        EXPECT_EQ(why->substr(0, why->find('\n')), "Unable to write to " + place.keptResultsPath);
+        EXPECT_EQ(ReadBytes(place.keptResultsPath), keptBefore);
+        EXPECT_TRUE(bob.HasUnsavedResults());
+    }
+    EXPECT_EQ(bob.KeepUnsaved(), std::nullopt);
+    EXPECT_FALSE(bob.HasUnsavedResults());
+    const std::optional<KeptResults> kept = ReadKeptResults(place.keptResultsPath);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->playerName, "Bob");
+    ASSERT_EQ(kept->results.size(), 2u);
+    EXPECT_EQ(kept->results[0].name, "Amy");
+    EXPECT_EQ(kept->results[1].name, "Bob");
+    EXPECT_EQ(kept->results[1].length, 4);
+}
+
 TEST(ScoreKeeper, NothingIsKeptWithoutAPlaceOrWithoutResults) {
     TempFolder temp;
     const std::string path = temp / "tapervine.ini";
     const std::string kept = temp / "unsaved-results.ini";
     ScoreKeeper idle(ScoreFilePlace{path, {}, kept});
-    EXPECT_TRUE(idle.KeepUnsaved());  // nothing to keep
+    EXPECT_EQ(idle.KeepUnsaved(), std::nullopt);  // nothing to keep
     EXPECT_FALSE(fs::exists(kept));
 
     ScoreKeeper nowhere(path);
     nowhere.EnterResult(4);
-    EXPECT_FALSE(nowhere.KeepUnsaved());
+    EXPECT_EQ(nowhere.KeepUnsaved(), "") << "nowhere to keep them";
 }
 
 }  // namespace

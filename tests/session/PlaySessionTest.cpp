@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "scores/KeptResults.h"
+#include "scores/ScoreFile.h"
+#include "storage/SaveLock.h"
 #include "tests/support/LineEnd.h"
 #include "tests/support/RecordingFrontEnd.h"
 #include "tests/support/TempFolder.h"
@@ -294,27 +299,13 @@ TEST_F(PlaySessionTest, AFailedSaveAtTheSessionsEndWithNoResultKeepsNothing) {
     EXPECT_FALSE(fs::exists(kept));
 }
 
-// The session ends with a save that fails and nobody to read about it: the results wait in a file
-// of their own, and the next start saves them and says so before the first game runs.
-TEST_F(PlaySessionTest, ResultsASessionEndCouldNotSaveAreSavedAtTheNextStart) {
-    const std::string kept = temp_ / "local/unsaved-results.ini";
-    const ScoreFilePlace place{ScorePath(), {}, kept};
-    fs::create_directory(ScorePath());
-    {
-        ScoreKeeper scores(place);
-        scores.SetPlayerName("Di");
-        session_.emplace(frontEnd_, std::move(scores), 1);
-        session_->Start();
-        session_->Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, Grid());
-        session_->Tick();  // into the wall: length 3, its save fails
-        ASSERT_EQ(frontEnd_.errors.size(), 1u);
-        const std::optional<std::string> failure = session_->Finish(Ending::SessionEnd);
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_NE(failure->find("kept for the next start"), std::string::npos) << *failure;
-    }
-    ASSERT_TRUE(fs::exists(kept));
-    fs::remove(ScorePath());
+// What the way out adds to its reason when it kept the results for the next start.
+constexpr std::string_view KeptForTheNextStart =
+    "\nThe results are kept, and will be saved at the next start.";
 
+// The next run over place, for Ed: its start saves what the last run kept, before the first game
+// runs, and says so as news. Gives what it said.
+std::vector<std::string> StartTheNextRun(const ScoreFilePlace& place) {
     RecordingFrontEnd next;
     ScoreKeeper scores(place);
     EXPECT_EQ(scores.OfferedName(), "Di");
@@ -323,30 +314,130 @@ TEST_F(PlaySessionTest, ResultsASessionEndCouldNotSaveAreSavedAtTheNextStart) {
     nextRun.Start();
     // Told as news: nothing went wrong this time.
     EXPECT_TRUE(next.errors.empty());
-    ASSERT_EQ(next.news.size(), 1u);
-    EXPECT_NE(next.news[0].find("Di 3"), std::string::npos) << next.news[0];
-    EXPECT_NE(next.news[0].find("saved in the Top 10 now"), std::string::npos) << next.news[0];
     EXPECT_TRUE(nextRun.Clock().Enabled());
-    EXPECT_FALSE(fs::exists(kept));
-    const std::string n(testing::NewFileLineEnd);
-    const std::string saved = ReadBytes(ScorePath());
-    EXPECT_NE(saved.find("[1]" + n + "name=Di" + n + "rek=3" + n), std::string::npos) << saved;
-    EXPECT_NE(saved.find("[11]" + n + "name=Ed" + n), std::string::npos) << saved;
+    return next.news;
 }
 
-// A player who closes the game sees the failure in a box: nothing is kept behind their back.
-TEST_F(PlaySessionTest, AFailedSaveAtAClosedWindowKeepsNothing) {
-    const std::string kept = temp_ / "local/unsaved-results.ini";
+// However the program ends, a result its save could not write is kept for the next start, and the
+// player is told so; the next start saves it and says so before the first game runs.
+TEST(PlaySessionWayOut, EveryWayOutKeepsAResultItsSaveCouldNotWriteForTheNextStart) {
+    for (const Ending ending : {Ending::Closed, Ending::SessionEnd}) {
+        SCOPED_TRACE(ending == Ending::Closed ? "closed" : "the session's end");
+        TempFolder temp;
+        const std::string path = temp / "tapervine.ini";
+        const ScoreFilePlace place{path, {}, temp / "local/unsaved-results.ini"};
+        fs::create_directory(testing::FileSystemPath(path));  // a folder where the file should be
+        {
+            RecordingFrontEnd frontEnd;
+            ScoreKeeper scores(place);
+            scores.SetPlayerName("Di");
+            PlaySession session(frontEnd, std::move(scores), 1);
+            session.Start();
+            session.Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, Grid());
+            session.Tick();  // into the wall: length 3, its save fails
+            ASSERT_EQ(frontEnd.errors.size(), 1u);
+            EXPECT_EQ(session.Finish(ending),
+                      testing::WriteFailureText(path, EISDIR, testing::WindowsAccessDenied) +
+                          std::string(KeptForTheNextStart));
+        }
+        ASSERT_TRUE(fs::exists(testing::FileSystemPath(place.keptResultsPath)));
+        fs::remove(testing::FileSystemPath(path));
+
+        const std::vector<std::string> told = StartTheNextRun(place);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("Di 3"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("saved in the Top 10 now"), std::string::npos) << told[0];
+        EXPECT_FALSE(fs::exists(testing::FileSystemPath(place.keptResultsPath)));
+        const std::string n(testing::NewFileLineEnd);
+        const std::string saved = ReadBytes(path);
+        EXPECT_NE(saved.find("[1]" + n + "name=Di" + n + "rek=3" + n), std::string::npos) << saved;
+        EXPECT_NE(saved.find("[2]" + n + "name=-" + n + "rek=0" + n), std::string::npos) << saved;
+        EXPECT_NE(saved.find("[11]" + n + "name=Ed" + n), std::string::npos) << saved;
+    }
+}
+
+// Another copy holds the lock through a slow save (the test holds it here) from the game over to
+// the way out: nothing is written, nothing told until the end, and the result is kept then.
+TEST_F(PlaySessionTest, AResultThatNeverHadTheLockIsKeptAtTheWayOut) {
+    const ScoreFilePlace place{ScorePath(), {}, temp_ / "local/unsaved-results.ini"};
+    ScoreKeeper scores(place);
+    scores.SetPlayerName("Di");
+    session_.emplace(frontEnd_, std::move(scores), 1);
+    session_->Start();
+    {
+        const SaveLock otherCopy(ScorePath() + ".lock", std::chrono::milliseconds(0));
+        ASSERT_TRUE(otherCopy.Held());
+        session_->Game().LayOut({{4, 1}, {4, 2}, {4, 3}}, Heading::Up, Grid());
+        session_->Tick();
+        EXPECT_TRUE(frontEnd_.errors.empty());
+        EXPECT_EQ(frontEnd_.top10Shown, 1);
+        EXPECT_EQ(session_->Table().topScores[1], 3);
+        const std::optional<std::string> told = session_->Finish(Ending::SessionEnd);
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(*told, "Unable to save to " + ScorePath() +
+                             " now: another copy of the game is still saving to it." +
+                             std::string(KeptForTheNextStart));
+        EXPECT_FALSE(fs::exists(ScorePath())) << "written without the lock";
+    }
+    const std::vector<std::string> told = StartTheNextRun(place);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Di 3"), std::string::npos) << told[0];
+    const std::string n(testing::NewFileLineEnd);
+    EXPECT_NE(ReadBytes(ScorePath()).find("[1]" + n + "name=Di" + n + "rek=3" + n),
+              std::string::npos);
+}
+
+// Where the results cannot be kept either, the player is told they are lost, and why.
+TEST_F(PlaySessionTest, AWayOutThatCannotKeepTheResultsSaysTheyAreLost) {
     fs::create_directory(ScorePath());
+    testing::WriteBytes(temp_ / "local", "in the way");
+    const std::string kept = temp_ / "local/unsaved-results.ini";
     ScoreKeeper scores(ScoreFilePlace{ScorePath(), {}, kept});
     scores.SetPlayerName("Di");
     session_.emplace(frontEnd_, std::move(scores), 1);
     session_->Start();
     session_->Game().LayOut({{4, 1}}, Heading::Up, Grid());
     session_->Tick();
-    EXPECT_EQ(session_->Finish(Ending::Closed),
-              testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied));
-    EXPECT_FALSE(fs::exists(kept));
+    const std::optional<std::string> told = session_->Finish(Ending::Closed);
+    ASSERT_TRUE(told.has_value());
+    const std::string lost =
+        testing::WriteFailureText(ScorePath(), EISDIR, testing::WindowsAccessDenied) +
+        "\nThe results could not be kept for the next start either, and are lost.\n"
+        "Unable to write to " +
+        kept + "\n";
+    EXPECT_EQ(told->substr(0, lost.size()), lost);
+}
+
+// Two copies start together over a result an earlier run kept: both show it ranked, but only the
+// first to save enters it, and only that one says so.
+TEST(PlaySessionKeptResults, TwoCopiesStartingTogetherEnterKeptResultsOnce) {
+    TempFolder temp;
+    const std::string path = temp / "tapervine.ini";
+    const ScoreFilePlace place{path, {}, temp / "local/unsaved-results.ini"};
+    KeepResults(place.keptResultsPath, {"Di", {{"Di", 3}}});
+    ScoreKeeper first(place);
+    ScoreKeeper second(place);
+    first.SetPlayerName("Ed");
+    second.SetPlayerName("Flo");
+    RecordingFrontEnd firstFrontEnd;
+    RecordingFrontEnd secondFrontEnd;
+    PlaySession firstRun(firstFrontEnd, std::move(first), 1);
+    PlaySession secondRun(secondFrontEnd, std::move(second), 2);
+    EXPECT_EQ(firstRun.Table().topNames[1], "Di");
+    EXPECT_EQ(secondRun.Table().topNames[1], "Di");
+
+    firstRun.Start();
+    secondRun.Start();
+    ASSERT_EQ(firstFrontEnd.errors.size(), 1u);
+    EXPECT_NE(firstFrontEnd.errors[0].find("saved in the Top 10 now"), std::string::npos);
+    EXPECT_TRUE(secondFrontEnd.errors.empty());
+    HighScoreTable saved;
+    ReadScoreFile(path, saved);
+    EXPECT_EQ(saved.topNames[1], "Di");
+    EXPECT_EQ(saved.topScores[1], 3);
+    EXPECT_EQ(saved.topNames[2], "-");
+    EXPECT_EQ(saved.topScores[2], 0);
+    EXPECT_EQ(secondRun.Table().topNames[2], "-") << "the second copy shows the file's table";
 }
 
 TEST_F(PlaySessionTest, AFieldDrawnFromAnotherBoardIsRepaintedWholeAtTheNextTick) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,6 +34,8 @@ TEST(SaveLock, OneHolderAtATimeAndTheNextOneOnceItLetsGo) {
     // Another holder, even in the same process, waits its time and goes on without the lock.
     const SaveLock second(lockPath, 50ms);
     EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.Busy());
+    EXPECT_EQ(second.Failure(), "");
 
     first.reset();
     const SaveLock third(lockPath, 0ms);
@@ -60,8 +64,10 @@ TEST(SaveLock, ALockFileThatCannotBeMadeIsNoError) {
     // Windows locks the file's name instead, which needs no folder.
     EXPECT_TRUE(lock.Held());
 #else
-    // Nor is there a folder to lock.
+    // Nor is there a folder to lock: no other copy holds it, and the reason is told.
     EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(lock.Busy());
+    EXPECT_EQ(lock.Failure(), std::strerror(ENOTDIR));
 #endif
 }
 

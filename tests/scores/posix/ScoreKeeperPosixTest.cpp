@@ -48,7 +48,7 @@ ScoreKeeper KeeperFor(const std::string& path, const std::string& player) {
     return keeper;
 }
 
-TEST(ScoreKeeperPosix, ASaveWaitsForALockHeldTooLongAndThenSavesWithoutIt) {
+TEST(ScoreKeeperPosix, ASaveWaitsItsTimeForALockHeldTooLongAndThenLeavesItsResultForLater) {
     TempFolder temp;
     const std::string path = temp / "tapervine.ini";
     ScoreKeeper keeper = KeeperFor(path, "Zed");
@@ -59,11 +59,14 @@ TEST(ScoreKeeperPosix, ASaveWaitsForALockHeldTooLongAndThenSavesWithoutIt) {
 
     keeper.EnterResult(6);
     const auto start = std::chrono::steady_clock::now();
-    keeper.Save();
+    const SaveReport report = keeper.Save();
     const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, ScoreKeeper::LockWait);
+    EXPECT_TRUE(report.waiting.has_value());
+    EXPECT_FALSE(fs::exists(path));
     ::close(held);
 
-    EXPECT_GE(waited, ScoreKeeper::LockWait);
+    keeper.Save();
     EXPECT_EQ(ShownOf(ScoreKeeper(path).Table())[0], Entry("Zed", 6));
     // The lock file is no part of the data: it stays empty.
     EXPECT_EQ(ReadBytes(keeper.LockPath()), "");
