@@ -428,9 +428,11 @@ TEST(PlaySessionKeptResults, TwoCopiesStartingTogetherEnterKeptResultsOnce) {
 
     firstRun.Start();
     secondRun.Start();
-    ASSERT_EQ(firstFrontEnd.errors.size(), 1u);
-    EXPECT_NE(firstFrontEnd.errors[0].find("saved in the Top 10 now"), std::string::npos);
+    EXPECT_TRUE(firstFrontEnd.errors.empty());
+    ASSERT_EQ(firstFrontEnd.news.size(), 1u);
+    EXPECT_NE(firstFrontEnd.news[0].find("saved in the Top 10 now"), std::string::npos);
     EXPECT_TRUE(secondFrontEnd.errors.empty());
+    EXPECT_TRUE(secondFrontEnd.news.empty());
     HighScoreTable saved;
     ReadScoreFile(path, saved);
     EXPECT_EQ(saved.topNames[1], "Di");
@@ -472,8 +474,8 @@ TEST(PlaySessionCarried, ManyKeptResultsAreNamedBriefly) {
     RecordingFrontEnd frontEnd;
     PlaySession session(frontEnd, ScoreKeeper(ScoreFilePlace{temp / "tapervine.ini", {}, kept}), 1);
     session.Start();
-    ASSERT_EQ(frontEnd.errors.size(), 1u);
-    const std::string& message = frontEnd.errors[0];
+    ASSERT_EQ(frontEnd.news.size(), 1u);
+    const std::string& message = frontEnd.news[0];
     EXPECT_NE(message.find(": P1 1, P2 2, "), std::string::npos) << message;
     EXPECT_NE(message.find(", P10 10 and 15 more.\n"), std::string::npos) << message;
     EXPECT_EQ(message.find("P11"), std::string::npos) << message;
