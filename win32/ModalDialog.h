@@ -35,6 +35,8 @@ class ModalDialog {
     // Called as the dialog closes with the given button, before its controls go.
     virtual void Closing(INT_PTR /*button*/) {}
 
+    // Closes the dialog as if with the given button.
+    void Close(INT_PTR button);
     // A length as designed, at this screen's density.
     int Scaled(int designed) const;
     // A control at a place and size as designed; the dialog's font unless told otherwise.
@@ -50,7 +52,6 @@ class ModalDialog {
   private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Open(HWND window);
-    void Close(INT_PTR button);
 
     DWORD ExtendedStyle() const;
 
