@@ -14,7 +14,8 @@ class SaveLock {
     // Waits up to `wait` for the lock on the file at lockPath, making the file, and its folders,
     // when they are not there. Where the lock file cannot be had (the folder refuses new files,
     // something else stands in its place), the folder is locked instead (on POSIX), or a
-    // system-wide lock named after the lock file's full path is taken (on Windows).
+    // lock named after the lock file's full path is taken in Windows' global namespace, for every
+    // session of the machine as the file's lock would be (on Windows).
     // Gives up quietly: a lock that could not be had (another copy hung, a file system without
     // locks) is not Held(), and the caller goes on without it.
     SaveLock(const std::string& lockPath, std::chrono::milliseconds wait);

@@ -73,41 +73,6 @@ ULONGLONG AsNumber(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-// When this process began; 0 when the system does not say.
-ULONGLONG ThisRunStarted() {
-    FILETIME created{};
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user) == 0) {
-        return 0;
-    }
-    return AsNumber(created);
-}
-
-// The newest temporary file beside target last written before the given time; empty for none.
-std::wstring NewestTemporaryFileBefore(const std::wstring& target, ULONGLONG before) {
-    const std::wstring folder = FolderOf(target);
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + TemporaryPrefix(target) + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return {};
-    }
-    std::wstring newest;
-    ULONGLONG newestWritten = 0;
-    do {
-        const ULONGLONG written = AsNumber(found.ftLastWriteTime);
-        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
-                0 &&
-            written < before && (newest.empty() || written > newestWritten)) {
-            newest = folder + found.cFileName;
-            newestWritten = written;
-        }
-    } while (::FindNextFileW(search, &found) != 0);
-    ::FindClose(search);
-    return newest;
-}
-
 }  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& target) {
@@ -208,16 +173,16 @@ bool FinishFailedReplace(const std::wstring& target) {
         ::DeleteFileW(backup.c_str());
         return true;
     }
-    std::wstring source = backup;
+    // Only the backup is known to be whole: it was the target itself. A temporary file left
+    // beside a missing target may be one that its save was killed while writing, and nothing in
+    // it tells a whole table from one cut off at a line's end; a wrong one would stand for the
+    // table from then on.
     if (IsMissing(backup)) {
-        source = NewestTemporaryFileBefore(target, ThisRunStarted());
-        if (source.empty()) {
-            return true;
-        }
+        return true;
     }
     // Never over a file that has meanwhile taken the target's place.
     return RetriedWhileShared(
-        [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
+        [&] { return ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; });
 }
 
 void RemoveAbandonedTemporaryFiles(const std::wstring& target) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -267,6 +268,29 @@ struct LinkCase {
     std::vector<char> data;
     std::optional<std::wstring> destination;  // nothing: not a link to follow
 };
+
+// A replace held up halfway leaves the old table under the backup name: that goes back. A
+// temporary file left beside a missing table never takes its place, whole or cut short: nothing
+// in it tells which, and a save killed while writing leaves the start of a table.
+TEST(SaveFileOnWindows, AMissingFileComesBackFromItsBackupOnlyNeverFromATemporaryFile) {
+    TempFolder temp;
+    const std::string target = temp / "tapervine.ini";
+    const std::string leftover = temp / ".tapervine.ini.tmp-4242-0";
+    const std::string cutShort = NewBytes.substr(0, NewBytes.find("rek="));
+    WriteBytes(leftover, cutShort);
+    // Left by an earlier run of the game.
+    fs::last_write_time(FileSystemPath(leftover),
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    EXPECT_TRUE(FinishInterruptedSave(target));
+    EXPECT_FALSE(fs::exists(FileSystemPath(target)));
+    EXPECT_EQ(ReadBytes(leftover), cutShort);  // kept, for the player to look at
+
+    WriteBytes(temp / ".tapervine.ini.backup", OldBytes);
+    EXPECT_TRUE(FinishInterruptedSave(target));
+    EXPECT_EQ(ReadBytes(target), OldBytes);
+    EXPECT_FALSE(fs::exists(FileSystemPath(temp / ".tapervine.ini.backup")));
+}
 
 // Wine makes neither symbolic links nor junctions (CreateSymbolicLinkW reports success and makes
 // nothing; setting a reparse point is not supported), so links are followed here from the data
