@@ -68,7 +68,8 @@ class ModalDialog {
 // The dialogs' face: the TrueType successor of the classic "MS Sans Serif", with its metrics.
 inline constexpr wchar_t ClassicFaceName[] = L"Microsoft Sans Serif";
 
-// The dialogs' font as designed, 11 pixels high at 96 dots per inch, in ClassicFaceName.
+// The dialogs' font as designed, 11 pixels high at 96 dots per inch, in ClassicFaceName, with a
+// character set the face has: the system's when it has that, else a Western one.
 HFONT ClassicFont(UINT dpi);
 
 }  // namespace glimmertail

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +125,38 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+// The character set asked for with the face is one the face has, the system's own when it has
+// that: DEFAULT_CHARSET on a system whose code page the face lacks (Japanese, say) lets the font
+// mapper take another face.
+int CALLBACK NoteCharset(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    reinterpret_cast<std::vector<BYTE>*>(found)->push_back(font->lfCharSet);
+    return 1;
+}
+
+void ExpectCharsetOfTheFace(BYTE asked, const std::string& what) {
+    std::vector<BYTE> faceHas;
+    LOGFONTW face{};
+    face.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynW(face.lfFaceName, ClassicFaceName, LF_FACESIZE);
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(screen, &face, &NoteCharset, reinterpret_cast<LPARAM>(&faceHas), 0);
+    ::ReleaseDC(nullptr, screen);
+    if (faceHas.empty()) {
+        EXPECT_EQ(asked, DEFAULT_CHARSET) << what << ": no such face to keep to";
+        return;
+    }
+    EXPECT_NE(std::find(faceHas.begin(), faceHas.end(), asked), faceHas.end())
+        << what << " asks for character set " << int{asked} << ", which the face does not have";
+    CHARSETINFO system{};
+    ASSERT_NE(::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(::GetACP())),
+                                     &system, TCI_SRCCODEPAGE),
+              0);
+    if (std::find(faceHas.begin(), faceHas.end(), system.ciCharset) != faceHas.end()) {
+        EXPECT_EQ(asked, system.ciCharset)
+            << what << ": the system's own set, code page " << ::GetACP();
+    }
+}
+
 // Every control of the dialog that shows text draws it in a TrueType face.
 void ExpectTrueTypeThroughout(HWND dialog) {
     int checked = 0;
@@ -138,6 +172,7 @@ void ExpectTrueTypeThroughout(HWND dialog) {
         // what Windows would give: its bitmap "MS Sans Serif" for the classic name.
         EXPECT_STREQ(chosen.asked.lfFaceName, ClassicFaceName) << what;
         EXPECT_EQ(chosen.asked.lfOutPrecision, OUT_TT_PRECIS) << what;
+        ExpectCharsetOfTheFace(chosen.asked.lfCharSet, what);
         ++checked;
     }
     EXPECT_GT(checked, 0);
@@ -150,6 +185,15 @@ class DialogFontTest : public ::testing::Test {
         ::InitCommonControlsEx(&controls);
     }
 };
+
+TEST_F(DialogFontTest, RunsInTheCodePageItWasGiven) {
+    // Wine takes the code page from the locale; a run meant for another one says so here.
+    const char* expected = std::getenv("GLIMMERTAIL_EXPECTED_ACP");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "no code page asked for";
+    }
+    EXPECT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected)));
+}
 
 TEST_F(DialogFontTest, TheTop10ShowsNamesInATrueTypeFaceWithTheirOwnGlyphs) {
     HighScoreTable table;
