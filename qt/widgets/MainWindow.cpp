@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "qt/widgets/FieldPainter.h"
 #include "qt/widgets/KeyCommands.h"
 #include "qt/widgets/PictureDensity.h"
+#include "qt/widgets/ScreenLockWatch.h"
 
 namespace glimmertail {
 
@@ -56,6 +58,12 @@ void MainWindow::SetUp() {
     sprites_ = SpriteSet::Load();
 
     connect(&clock_, &TickClock::Ticked, this, &MainWindow::Tick);
+    // Once the window is up: the buses are no part of the first frame.
+    QTimer::singleShot(0, this, [this] {
+        new ScreenLockWatch(
+            [this](bool locked) { Notice(locked ? DesktopEvent::Locked : DesktopEvent::Unlocked); },
+            this);
+    });
     // Keys belong to the game whichever of the window's widgets has focus.
     qApp->installEventFilter(this);
 
