@@ -178,6 +178,34 @@ void ExpectTrueTypeThroughout(HWND dialog) {
     EXPECT_GT(checked, 0);
 }
 
+// A label's text as the static control draws it (DrawText, breaking at words) stays on its one
+// line, and its last letter's ink (which may reach past the letter's advance) inside the label.
+void ExpectDrawnWhole(HWND label) {
+    const std::wstring text = TextOf(label);
+    RECT client{};
+    ::GetClientRect(label, &client);
+    HDC dc = ::GetDC(label);
+    HGDIOBJ replaced =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    RECT drawn{0, 0, client.right, 10 * client.bottom};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SIZE advance{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance);
+    ABC last{};
+    const bool abc = ::GetCharABCWidthsW(dc, text.back(), text.back(), &last) != 0;
+    ::SelectObject(dc, replaced);
+    ::ReleaseDC(label, dc);
+    const std::string line(text.begin(), text.end());
+    EXPECT_LE(drawn.bottom, metrics.tmHeight) << "\"" << line << "\" breaks onto a second line";
+    if (abc && last.abcC < 0) {
+        EXPECT_LE(advance.cx - last.abcC, client.right)
+            << "the ink of \"" << line << "\" reaches past its label";
+    }
+}
+
 class DialogFontTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -256,6 +284,11 @@ TEST_F(DialogFontTest, AboutAndHelpAreTrueTypeAndEveryHelpLineFitsThePanel) {
         ASSERT_FALSE(lines.empty());
         for (const RECT& line : lines) {
             EXPECT_LE(line.right, panel.right) << "a Help line runs past the panel";
+        }
+        for (HWND control : ControlsOf(dialog)) {
+            if (ClassOf(control) == L"Static" && !TextOf(control).empty()) {
+                ExpectDrawnWhole(control);
+            }
         }
     });
     help.Show(nullptr);
