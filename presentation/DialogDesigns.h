@@ -85,6 +85,12 @@ struct Top10BoxDesign {
 // when one of the ten lengths (a hand-edited one, say) needs more.
 std::string LengthText(std::int32_t length);
 
+// Said in place of the Top 10 during a replay, whose games are watched and never entered: an
+// empty table would look as if the scores were gone.
+inline constexpr std::string_view ReplayTop10Note =
+    "A replay keeps no Top 10: its games are watched, not entered.\nThe Top 10 is there again in "
+    "the next game you play.";
+
 inline constexpr Top10BoxDesign Top10Design{
     .caption = "Top 10",
     .clientWidth = 154,

@@ -23,4 +23,10 @@ inline constexpr std::string_view HelpLabel = "Help";
 inline constexpr std::string_view Top10Label = "Top 10 ";
 inline constexpr std::string_view NewGameLabel = "New Game -F2-";
 
+// The Pause item while the game stands paused (PlaySession::Paused): checked. Windows draws no
+// check mark on a menu bar's own items, so the mark is in the label, on both desktops alike.
+constexpr std::string_view PauseItemLabel(bool paused) {
+    return paused ? "\xE2\x9C\x93 Pause" : PauseLabel;
+}
+
 }  // namespace glimmertail

@@ -12,8 +12,8 @@ enum class Command {
     Slower,  // 10 ms a step slower
     TogglePause,
     NewGame,
-    // The window can no longer be seen (minimized, or the machine woke from sleep): a running
-    // game pauses as Pause would; a game already paused or over stays as it is.
+    // The window can no longer be seen (CommandFor in DesktopEvent.h says when): a running game
+    // pauses as Pause would; a game already paused or over stays as it is.
     OutOfSight,
 };
 

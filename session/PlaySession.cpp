@@ -15,6 +15,7 @@ namespace glimmertail {
 namespace {
 
 constexpr std::string_view ReplayTitlePrefix = "Replay \xE2\x80\x93 ";
+constexpr std::string_view EndedReplayTitlePrefix = "Replay ended \xE2\x80\x93 ";
 // Results carried over from an earlier run that the box saving them names one by one.
 constexpr std::size_t CarriedResultsShown = 10;
 
@@ -99,6 +100,10 @@ void PlaySession::Tick() {
 
 void PlaySession::Do(Command command) {
     if (replay_) {
+        const bool holds = command == Command::TogglePause || command == Command::OutOfSight;
+        if (holds && !ReplayEnded()) {
+            Apply(command);
+        }
         return;
     }
     if (recorder_) {
@@ -107,12 +112,29 @@ void PlaySession::Do(Command command) {
     Apply(command);
 }
 
+void PlaySession::Notice(DesktopEvent event) {
+    if (const std::optional<Command> command = CommandFor(event)) {
+        Do(*command);
+    }
+}
+
+bool PlaySession::ReplayEnded() const {
+    if (!replay_) {
+        return false;
+    }
+    const bool atLastStep = lastReplayedStep_ && ticks_ >= *lastReplayedStep_;
+    // Past its last event the replay plays on until the snake stops; a pause is not an end.
+    const bool stopped = replay_->Done() && !clock_.Enabled() && !paused_;
+    return replay_->Fault().has_value() || atLastStep || stopped;
+}
+
 void PlaySession::PlayDueCommands() {
     if (!replay_) {
         return;
     }
     if (lastReplayedStep_ && ticks_ >= *lastReplayedStep_) {
         clock_.SetEnabled(false);
+        paused_ = false;
         return;
     }
     // Between two steps nothing but commands changes the game, so those given while the game
@@ -125,6 +147,8 @@ void PlaySession::PlayDueCommands() {
     }
     if (replay_->Fault()) {
         clock_.SetEnabled(false);
+        paused_ = false;
+        frontEnd_.SetTitle(Title());  // ended, which the title says
         frontEnd_.ShowError(*replay_->Fault());
     }
 }
@@ -151,11 +175,13 @@ void PlaySession::Apply(Command command) {
             break;
         case Command::TogglePause:
             clock_.SetEnabled(!clock_.Enabled());
+            paused_ = !clock_.Enabled();
             break;
         case Command::OutOfSight:
             // Nobody can steer a snake they cannot see. The player resumes with Pause.
             if (clock_.Enabled()) {
                 clock_.SetEnabled(false);
+                paused_ = true;
             }
             break;
         case Command::NewGame:
@@ -163,6 +189,7 @@ void PlaySession::Apply(Command command) {
             // The new snake shows at the next tick.
             game_.NewGame();
             game_.ComposeBoard();
+            paused_ = false;
             break;
     }
 }
@@ -235,8 +262,9 @@ void PlaySession::TellSaved(const SaveReport& report) {
 }
 
 std::string PlaySession::Title() const {
-    return std::string(replay_ ? ReplayTitlePrefix : "") +
-           "LENGTH: " + std::to_string(game_.SnakeLength()) +
+    const std::string_view prefix =
+        !replay_ ? "" : (ReplayEnded() ? EndedReplayTitlePrefix : ReplayTitlePrefix);
+    return std::string(prefix) + "LENGTH: " + std::to_string(game_.SnakeLength()) +
            "    SPEED: " + std::to_string(SpeedFigure(clock_.Interval())) + " mph";
 }
 
@@ -248,6 +276,7 @@ void PlaySession::FieldPainted() {
 
 void PlaySession::GameOver() {
     endedOnTick_ = game_.SnakeLength();
+    paused_ = false;
     if (replay_) {
         return;  // watched, not played: no result, no Top 10, and the replay goes on at once
     }

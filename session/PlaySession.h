@@ -10,6 +10,7 @@
 #include "game/SnakeGame.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
+#include "session/DesktopEvent.h"
 #include "session/FrontEnd.h"
 #include "session/PlayRecorder.h"
 #include "session/PlayRecording.h"
@@ -53,8 +54,11 @@ class PlaySession {
     // went wrong with the save or the recording, and shows the Top 10 before it returns. In a
     // replay the commands due are played after the step.
     void Tick();
-    // The player's command. A replay takes its commands from the recording only.
+    // The player's command. A replay takes its commands from the recording only; the player's
+    // Pause holds it, and takes it on again, while it has not ended.
     void Do(Command command);
+    // What the desktop told about the player's view of the game; CommandFor decides what it does.
+    void Notice(DesktopEvent event);
 
     // The way out, however the program ends: the clock stops and the table is saved, without the
     // game in progress. Results the save cannot write (it failed, or another copy held the lock
@@ -70,6 +74,15 @@ class PlaySession {
     // The front-end has drawn some of the field from Board(). When that board is not the one it
     // was last told about, the screen may now show two boards at once: the next repaint is whole.
     void FieldPainted();
+
+    // The player's game, or the replay, stands still until Pause takes it on: not over, not
+    // ended. The front-ends show it on the Pause item (PauseItemLabel).
+    bool Paused() const { return paused_; }
+    // A replay has played to its end: its last game over, the step it was told to stop at, or a
+    // step where the game went another way than the recording.
+    bool ReplayEnded() const;
+    // Whether there is a Top 10 to show: a replay keeps none.
+    bool KeepsTop10() const { return !replay_; }
 
     const HighScoreTable& Table() const { return results_->Table(); }
     // The replay this session plays, or none for a game played.
@@ -102,6 +115,7 @@ class PlaySession {
     Grid reported_;                            // the board the front-end was last told to draw
     bool reportedKnown_ = false;
     bool finished_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace glimmertail

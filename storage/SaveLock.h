@@ -14,7 +14,8 @@ class SaveLock {
     // Waits up to `wait` for the lock on the file at lockPath, making the file, and its folders,
     // when they are not there. Where the lock file cannot be had (the folder refuses new files,
     // something else stands in its place), the folder is locked instead (on POSIX), or a
-    // system-wide lock named after the lock file's full path is taken (on Windows).
+    // lock named after the lock file's full path is taken in Windows' global namespace, for every
+    // session of the machine as the file's lock would be (on Windows).
     // A lock that could not be had is not Held(): Busy() when another holder kept it all the wait
     // long, or else Failure() says why it could not be had at all (a file system without locks,
     // no folder where the lock file goes). Nothing guarded may be written without it.

@@ -37,15 +37,15 @@ std::optional<Command> KeyPresses::KeyDown(WPARAM virtualKey) {
     return CommandForKey(*key);
 }
 
-std::optional<Command> KeyPresses::Character(WPARAM character) {
+TypedCharacter KeyPresses::Character(WPARAM character) {
     if (characterTaken_) {
         characterTaken_ = false;
-        return std::nullopt;
+        return {std::nullopt, true};
     }
     if (const std::optional<PlayKey> key = SpeedKeyTyped(static_cast<char32_t>(character))) {
-        return CommandForKey(*key);
+        return {CommandForKey(*key), true};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace glimmertail

@@ -1,8 +1,11 @@
 #include "win32/MainWindow.h"
 
 #include <imm.h>
+#include <wtsapi32.h>
 
+#include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "presentation/MainWindowDesign.h"
@@ -11,6 +14,7 @@
 #include "win32/KeyCommands.h"
 #include "win32/Resources.h"
 #include "win32/ShownText.h"
+#include "win32/StartingScreen.h"
 
 namespace glimmertail {
 namespace {
@@ -27,6 +31,25 @@ enum MenuItem : UINT {
     NewGameItem,
 };
 
+// What a change of the console's display state (PBT_POWERSETTINGCHANGE) tells, if it is that.
+std::optional<DesktopEvent> DisplayEvent(LPARAM lParam) {
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+    if (setting == nullptr || !::IsEqualGUID(setting->PowerSetting, GUID_CONSOLE_DISPLAY_STATE) ||
+        setting->DataLength < sizeof(DWORD)) {
+        return std::nullopt;
+    }
+    DWORD state = 0;
+    std::memcpy(&state, setting->Data, sizeof(state));
+    switch (state) {
+        case 0:
+            return DesktopEvent::DisplayOff;
+        case 2:
+            return DesktopEvent::DisplayDimmed;
+        default:
+            return DesktopEvent::DisplayOn;
+    }
+}
+
 HMENU BuildMenu() {
     HMENU menu = ::CreateMenu();
     HMENU submenu = ::CreatePopupMenu();
@@ -39,21 +62,6 @@ HMENU BuildMenu() {
                   ShownText(MenuLabel).c_str());
     ::AppendMenuW(menu, MF_STRING, NewGameItem, ShownText(NewGameLabel).c_str());
     return menu;
-}
-
-// The work area of the monitor the player started the game on: the one under the mouse, which
-// has just clicked the shortcut or the Start menu, or the primary one when there is no mouse.
-RECT StartingWorkArea() {
-    POINT cursor{};
-    if (::GetCursorPos(&cursor) == 0) {
-        cursor = POINT{0, 0};
-    }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &monitor) == 0) {
-        return RECT{0, 0, 0, 0};
-    }
-    return monitor.rcWork;
 }
 
 void RegisterWindowClass(WNDPROC procedure) {
@@ -84,24 +92,67 @@ MainWindow::MainWindow(PlayRecording replay, std::optional<std::uint32_t> lastSt
 
 void MainWindow::SetUp() {
     RegisterWindowClass(&MainWindow::Procedure);
-    const UINT dpi = ::GetDpiForSystem();
-    auto scaled = [dpi](int designed) {
-        return ::MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-    };
     // The restored place as designed, on that monitor: the window maximizes on the monitor that
     // holds it.
     const RECT work = StartingWorkArea();
     window_ = ::CreateWindowExW(0, WindowClass, ShownText(StartTitle).c_str(), WS_OVERLAPPEDWINDOW,
-                                work.left + scaled(RestoredWindow.left),
-                                work.top + scaled(RestoredWindow.top), scaled(RestoredWindow.width),
-                                scaled(RestoredWindow.height), nullptr, BuildMenu(),
+                                work.left + RestoredWindow.left, work.top + RestoredWindow.top,
+                                RestoredWindow.width, RestoredWindow.height, nullptr, BuildMenu(),
                                 ::GetModuleHandleW(nullptr), this);
+    // Scaled for that monitor's density, which the window knows once it is there: the system's
+    // is the primary monitor's, and another monitor may have its own.
+    const UINT dpi = ::GetDpiForWindow(window_);
+    auto scaled = [dpi](int designed) {
+        return ::MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    };
+    ::SetWindowPos(window_, nullptr, work.left + scaled(RestoredWindow.left),
+                   work.top + scaled(RestoredWindow.top), scaled(RestoredWindow.width),
+                   scaled(RestoredWindow.height), SWP_NOZORDER | SWP_NOACTIVATE);
     SetIcons();
     // An input method would turn "+" and "-" into a typing box over the field, and the keys would
     // never reach the game. The field takes no text; the name prompt keeps its input method.
     ::ImmAssociateContextEx(window_, nullptr, 0);
     clock_ = std::make_unique<TickClock>(window_, TickMessage);
+    ListenForAbsence();
     session_.Start();
+    ShowPaused();
+}
+
+void MainWindow::ListenForAbsence() {
+    // The screen going dark, and the session's lock: Modern Standby machines may sleep with no
+    // suspend message at all, and a locked session is no sleep. Either may fail (a Windows with
+    // no session service running yet, at the very start of a session): the game goes on without.
+    displayNotice_ = ::RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE,
+                                                        DEVICE_NOTIFY_WINDOW_HANDLE);
+    sessionNotice_ = ::WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION) != 0;
+}
+
+void MainWindow::StopListeningForAbsence() {
+    if (displayNotice_ != nullptr) {
+        ::UnregisterPowerSettingNotification(displayNotice_);
+        displayNotice_ = nullptr;
+    }
+    if (sessionNotice_) {
+        ::WTSUnRegisterSessionNotification(window_);
+        sessionNotice_ = false;
+    }
+}
+
+void MainWindow::ShowPaused() {
+    const bool paused = session_.Paused();
+    if (window_ == nullptr || paused == pauseShown_) {
+        return;
+    }
+    std::wstring label = ShownText(PauseItemLabel(paused));
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_STRING;
+    item.dwTypeData = label.data();
+    if (::SetMenuItemInfoW(::GetMenu(window_), PauseItem, FALSE, &item) != 0) {
+        pauseShown_ = paused;
+        // A menu bar's items are drawn by the window's frame, which redraws only when told.
+        ::DrawMenuBar(window_);
+    }
 }
 
 MainWindow::~MainWindow() {
@@ -156,6 +207,10 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
             reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        // Windows 10 1607 knows only the first per-monitor awareness, which leaves the caption
+        // and the menu bar at the starting density unless asked here. Later versions scale them
+        // anyway (and this fails there, harmlessly).
+        ::EnableNonClientDpiScaling(window);
     } else if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     }
@@ -205,24 +260,50 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             TakeKey(wParam);
             break;
         case WM_CHAR:
-        case WM_SYSCHAR:
-            if (const std::optional<Command> command = keys_.Character(wParam)) {
-                Do(*command);
+        case WM_SYSCHAR: {
+            const TypedCharacter typed = keys_.Character(wParam);
+            if (typed.command) {
+                Do(*typed.command);
+            }
+            if (typed.taken) {
                 return 0;
             }
             break;
+        }
         case WM_SIZE:
             if (wParam == SIZE_MINIMIZED) {
-                Do(Command::OutOfSight);
+                Notice(DesktopEvent::Minimized);
             }
             break;
         case WM_POWERBROADCAST:
-            // Back from sleep: the player may not even be at the screen yet.
             if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
-                Do(Command::OutOfSight);
+                Notice(DesktopEvent::WokeFromSleep);
+                return TRUE;
+            }
+            if (wParam == PBT_POWERSETTINGCHANGE) {
+                if (const std::optional<DesktopEvent> event = DisplayEvent(lParam)) {
+                    Notice(*event);
+                }
                 return TRUE;
             }
             break;
+        case WM_WTSSESSION_CHANGE:
+            switch (wParam) {
+                case WTS_SESSION_LOCK:
+                    Notice(DesktopEvent::Locked);
+                    break;
+                // Another user's session, or a remote one, has taken the screen.
+                case WTS_CONSOLE_DISCONNECT:
+                case WTS_REMOTE_DISCONNECT:
+                    Notice(DesktopEvent::Disconnected);
+                    break;
+                case WTS_SESSION_UNLOCK:
+                    Notice(DesktopEvent::Unlocked);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case PauseItem:
@@ -267,6 +348,7 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_DESTROY:
+            StopListeningForAbsence();
             if (clock_ != nullptr) {
                 clock_->Stop();
             }
@@ -293,10 +375,17 @@ bool MainWindow::TakeKey(WPARAM virtualKey) {
 
 void MainWindow::Do(Command command) {
     session_.Do(command);
+    ShowPaused();
+}
+
+void MainWindow::Notice(DesktopEvent event) {
+    session_.Notice(event);
+    ShowPaused();
 }
 
 void MainWindow::Tick() {
     session_.Tick();
+    ShowPaused();  // a game over or the replay's end is no pause
 }
 
 void MainWindow::RunClock(std::uint32_t milliseconds) {
@@ -386,6 +475,11 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::ShowTop10() {
+    if (!session_.KeepsTop10()) {
+        ::MessageBoxW(DialogOwner(), ShownText(ReplayTop10Note).c_str(),
+                      ShownText(Top10Design.caption).c_str(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     top10_.Show(DialogOwner());
 }
 

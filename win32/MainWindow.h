@@ -12,6 +12,7 @@
 #include "presentation/ShownField.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
+#include "session/DesktopEvent.h"
 #include "session/FrontEnd.h"
 #include "session/PlaySession.h"
 #include "win32/AboutBox.h"
@@ -67,7 +68,15 @@ class MainWindow final : private FrontEnd {
     // replace it: the table is saved, quickly and without a box, and the window goes.
     void EndWithSession();
     void Do(Command command);
+    // What the desktop told about the player's view of the game, passed on to the session.
+    void Notice(DesktopEvent event);
     void Tick();
+    // The desktop's word when the screen goes dark or the session is locked, asked for as the
+    // window is made; and no more of it, as the window goes.
+    void ListenForAbsence();
+    void StopListeningForAbsence();
+    // The Pause item checked while the session stands paused.
+    void ShowPaused();
     void Paint();
     bool TakeKey(WPARAM virtualKey);
     void ShowAbout();
@@ -91,6 +100,9 @@ class MainWindow final : private FrontEnd {
     HelpBox help_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    HPOWERNOTIFY displayNotice_ = nullptr;
+    bool sessionNotice_ = false;
+    bool pauseShown_ = false;  // what the Pause item shows
 };
 
 }  // namespace glimmertail

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win32/CandleIcon.h"
+#include "win32/StartingScreen.h"
 
 namespace glimmertail {
 namespace {
@@ -29,6 +30,52 @@ RECT WorkAreaFor(HWND window) {
     return monitor.rcWork;
 }
 
+int CALLBACK NoteCharset(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    reinterpret_cast<std::vector<BYTE>*>(found)->push_back(font->lfCharSet);
+    return 1;
+}
+
+// The character sets a face is installed with, as Windows lists them; none when it is not there.
+std::vector<BYTE> FaceCharsets(const wchar_t* face) {
+    std::vector<BYTE> charsets;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;  // every character set the face has
+    ::lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HDC screen = ::GetDC(nullptr);
+    if (screen != nullptr) {
+        ::EnumFontFamiliesExW(screen, &wanted, &NoteCharset, reinterpret_cast<LPARAM>(&charsets),
+                              0);
+        ::ReleaseDC(nullptr, screen);
+    }
+    return charsets;
+}
+
+BYTE ClassicCharset() {
+    // DEFAULT_CHARSET stands for the system's character set, and where the face lacks that (any
+    // Japanese, Chinese or Korean system) the font mapper picks another face that has it. So the
+    // system's set is asked for only where the face has it, and otherwise one the face has; names
+    // in other scripts still come from the fonts Windows links to the face.
+    const std::vector<BYTE> charsets = FaceCharsets(ClassicFaceName);
+    if (charsets.empty()) {
+        return DEFAULT_CHARSET;  // not installed: the font mapper's choice it is
+    }
+    CHARSETINFO system{};
+    if (::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(::GetACP())), &system,
+                               TCI_SRCCODEPAGE) != 0) {
+        for (BYTE charset : charsets) {
+            if (charset == system.ciCharset) {
+                return charset;
+            }
+        }
+    }
+    for (BYTE charset : charsets) {
+        if (charset == ANSI_CHARSET) {
+            return charset;
+        }
+    }
+    return charsets.front();
+}
+
 }  // namespace
 
 HFONT ClassicFont(UINT dpi) {
@@ -36,7 +83,7 @@ HFONT ClassicFont(UINT dpi) {
     // Windows: fixed sizes only, no condensing, the system's code page only and no font linking,
     // so names in other scripts would show as boxes.
     return ::CreateFontW(-::MulDiv(11, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI), 0, 0, 0,
-                         FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                         FW_NORMAL, FALSE, FALSE, FALSE, ClassicCharset(), OUT_TT_PRECIS,
                          CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
                          ClassicFaceName);
 }
@@ -113,6 +160,14 @@ bool ModalDialog::Handle(UINT, WPARAM, LPARAM, INT_PTR&) {
 
 void ModalDialog::Open(HWND window) {
     window_ = window;
+    if (::GetWindow(window, GW_OWNER) == nullptr) {
+        // With no window to open over (the name prompt, before the game's window is made), it
+        // opens on the monitor the game's window will take, at that monitor's density. Still
+        // hidden, it goes there first, so that its density is that monitor's.
+        const RECT work = StartingWorkArea();
+        ::SetWindowPos(window, nullptr, work.left, work.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     dpi_ = ::GetDpiForWindow(window);
     if (font_ != nullptr) {
         ::DeleteObject(font_);

@@ -35,6 +35,8 @@ class ModalDialog {
     // Called as the dialog closes with the given button, before its controls go.
     virtual void Closing(INT_PTR /*button*/) {}
 
+    // Closes the dialog as if with the given button.
+    void Close(INT_PTR button);
     // A length as designed, at this screen's density.
     int Scaled(int designed) const;
     // A control at a place and size as designed; the dialog's font unless told otherwise.
@@ -50,7 +52,6 @@ class ModalDialog {
   private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Open(HWND window);
-    void Close(INT_PTR button);
 
     DWORD ExtendedStyle() const;
 
@@ -67,7 +68,8 @@ class ModalDialog {
 // The dialogs' face: the TrueType successor of the classic "MS Sans Serif", with its metrics.
 inline constexpr wchar_t ClassicFaceName[] = L"Microsoft Sans Serif";
 
-// The dialogs' font as designed, 11 pixels high at 96 dots per inch, in ClassicFaceName.
+// The dialogs' font as designed, 11 pixels high at 96 dots per inch, in ClassicFaceName, with a
+// character set the face has: the system's when it has that, else a Western one.
 HFONT ClassicFont(UINT dpi);
 
 }  // namespace glimmertail

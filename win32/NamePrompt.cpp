@@ -25,6 +25,9 @@ std::wstring Wide(const std::u16string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
+// The prompt closed because the program is to end: the session, an installer or Task Manager.
+constexpr INT_PTR EndingButton = IDABORT;
+
 std::u16string EntryText(HWND entry) {
     const int length = ::GetWindowTextLengthW(entry);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -56,10 +59,34 @@ void NamePrompt::Build() {
 }
 
 bool NamePrompt::Handle(UINT message, WPARAM wParam, LPARAM, INT_PTR&) {
-    if (message == WM_COMMAND && LOWORD(wParam) == EntryId && HIWORD(wParam) == EN_CHANGE) {
-        HoldEntryToLength();
+    switch (message) {
+        case WM_COMMAND:
+            if (LOWORD(wParam) == EntryId && HIWORD(wParam) == EN_CHANGE) {
+                HoldEntryToLength();
+            }
+            return false;
+        case WM_SYSCOMMAND:
+            // The player's own close (the close box, Alt+F4, the task bar's Close) is Cancel.
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                Close(IDCANCEL);
+                return true;
+            }
+            return false;
+        case WM_CLOSE:
+            // Not the player's: the Restart Manager closing a program that is still up after
+            // WM_ENDSESSION, or Task Manager. Either way the program is meant to end.
+            Close(EndingButton);
+            return true;
+        case WM_ENDSESSION:
+            // A sign-out, a shutdown, or an installer closing the program (ENDSESSION_CLOSEAPP):
+            // the program ends before any game, and the session may end as soon as this returns.
+            if (wParam != FALSE) {
+                Close(EndingButton);
+            }
+            return false;
+        default:
+            return false;
     }
-    return false;
 }
 
 void NamePrompt::HoldEntryToLength() {
@@ -82,7 +109,10 @@ void NamePrompt::HoldEntryToLength() {
 }
 
 void NamePrompt::Closing(INT_PTR button) {
-    answer_ = {button == IDOK ? PromptClose::Ok : PromptClose::Cancel, EntryText(entry_)};
+    const PromptClose close = button == IDOK           ? PromptClose::Ok
+                              : button == EndingButton ? PromptClose::Interrupted
+                                                       : PromptClose::Cancel;
+    answer_ = {close, EntryText(entry_)};
 }
 
 NamePromptAnswer AskPlayerName(const std::string& offered) {

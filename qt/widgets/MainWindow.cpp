@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -14,11 +16,13 @@
 
 #include "presentation/MainWindowDesign.h"
 #include "qt/widgets/ClassicFont.h"
+#include "qt/widgets/DesignText.h"
 #include "qt/widgets/ErrorBox.h"
 #include "qt/widgets/FieldCanvas.h"
 #include "qt/widgets/FieldPainter.h"
 #include "qt/widgets/KeyCommands.h"
 #include "qt/widgets/PictureDensity.h"
+#include "qt/widgets/ScreenLockWatch.h"
 
 namespace glimmertail {
 
@@ -54,6 +58,12 @@ void MainWindow::SetUp() {
     sprites_ = SpriteSet::Load();
 
     connect(&clock_, &TickClock::Ticked, this, &MainWindow::Tick);
+    // Once the window is up: the buses are no part of the first frame.
+    QTimer::singleShot(0, this, [this] {
+        new ScreenLockWatch(
+            [this](bool locked) { Notice(locked ? DesktopEvent::Locked : DesktopEvent::Unlocked); },
+            this);
+    });
     // Keys belong to the game whichever of the window's widgets has focus.
     qApp->installEventFilter(this);
 
@@ -87,15 +97,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     // Where the desktop says so (X11 does): a minimized game waits for the player's Pause.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-        Do(Command::OutOfSight);
+        Notice(DesktopEvent::Minimized);
     }
     QMainWindow::changeEvent(event);
 }
 
 void MainWindow::BuildMenu() {
     QMenuBar* mainMenu = menuBar();
-    connect(mainMenu->addAction(QString::fromUtf8(PauseLabel)), &QAction::triggered, this,
-            [this] { Do(Command::TogglePause); });
+    pauseItem_ = mainMenu->addAction(QString::fromUtf8(PauseItemLabel(false)));
+    connect(pauseItem_, &QAction::triggered, this, [this] { Do(Command::TogglePause); });
     QMenu* menu = mainMenu->addMenu(QString::fromUtf8(MenuLabel));
     connect(menu->addAction(QString::fromUtf8(AboutLabel)), &QAction::triggered, this,
             &MainWindow::ShowAbout);
@@ -121,10 +131,25 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::Tick() {
     RunHandler(this, [this] { session_.Tick(); });
+    ShowPaused();  // a game over or the replay's end is no pause
 }
 
 void MainWindow::Do(Command command) {
     RunHandler(this, [this, command] { session_.Do(command); });
+    ShowPaused();
+}
+
+void MainWindow::Notice(DesktopEvent event) {
+    RunHandler(this, [this, event] { session_.Notice(event); });
+    ShowPaused();
+}
+
+void MainWindow::ShowPaused() {
+    // Checked in its label, as on Windows, whose menu bars show no check marks.
+    const QString label = QString::fromUtf8(PauseItemLabel(session_.Paused()));
+    if (pauseItem_ != nullptr && pauseItem_->text() != label) {
+        pauseItem_->setText(label);
+    }
 }
 
 void MainWindow::RunClock(std::uint32_t milliseconds) {
@@ -197,6 +222,11 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::ShowTop10() {
+    if (!session_.KeepsTop10()) {
+        QMessageBox::information(this, DesignText(Top10Design.caption),
+                                 QString::fromUtf8(ReplayTop10Note));
+        return;
+    }
     top10_.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "qt/widgets/Top10Dialog.h"
 #include "scores/ScoreKeeper.h"
 #include "session/Command.h"
+#include "session/DesktopEvent.h"
 #include "session/FrontEnd.h"
 #include "session/PlaySession.h"
 
@@ -51,6 +53,8 @@ class MainWindow final : public QMainWindow, private FrontEnd {
 
     // One step of play, as the clock's tick gives it.
     void Tick();
+    // What the desktop told about the player's view of the game, passed on to the session.
+    void Notice(DesktopEvent event);
     // The menu's dialogs. The clock runs on behind them.
     void ShowAbout();
     void ShowHelp();
@@ -77,6 +81,8 @@ class MainWindow final : public QMainWindow, private FrontEnd {
 
     void SetUp();
     void Do(Command command);
+    // The Pause item checked while the session stands paused.
+    void ShowPaused();
     // Where the field falls on the canvas as it is now.
     FieldLayout Layout() const;
     // Paints the part of the field in the area, for the canvas.
@@ -92,6 +98,7 @@ class MainWindow final : public QMainWindow, private FrontEnd {
     AboutBox about_;
     HelpBox help_;
     std::string shownTitle_;  // the title line last set, once the first tick or paint has set one
+    QAction* pauseItem_ = nullptr;
 };
 
 }  // namespace glimmertail

@@ -10,9 +10,10 @@ GLIMMERTAIL_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-
 # The tests: GoogleTest; an X server, key presses and screenshots for the end-to-end game; a
 # headless Wayland compositor with its key presses, screenshots and window tree for the same on
 # Wayland; Qt's input-context interface for the tests' on-screen keyboard; the validators of the
-# desktop entry, the metainfo and the manual page.
+# desktop entry, the metainfo and the manual page; a private D-Bus session bus for the screen
+# locker's signals.
 GLIMMERTAIL_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev dbus-daemon
     xvfb xdotool x11-utils libx11-dev libsm-dev libice-dev imagemagick openbox
     sway wtype grim jq qt6-base-private-dev
     desktop-file-utils appstream groff-base man-db

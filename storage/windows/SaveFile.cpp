@@ -87,7 +87,7 @@ std::optional<std::string> SaveFileWith(const std::string& path, std::string_vie
     }
     // A save killed part way leaves its temporary file behind; a later save clears it away.
     RemoveAbandonedTemporaryFiles(*target);
-    std::optional<TemporaryFile> file = TemporaryFile::CreateBeside(*target);
+    std::optional<TemporaryFile> file = TemporaryFile::CreateBeside(*target, bytes);
     if (!file) {
         // A folder that refuses this user new files while the file itself may be written (a
         // folder someone else manages) still lets the file be saved, in place.

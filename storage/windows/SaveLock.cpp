@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,12 @@ HANDLE OpenLockFile(const std::wstring& path) {
 // A lock that needs no file: a mutex named after the lock file's full path, for where that file
 // cannot be opened (a folder stands in its place, or it is read-only). Every copy that cannot
 // open the file comes to the same name. Nothing when even that fails.
+//
+// The name is in the global namespace, as the lock on the file would be: one player signed in
+// twice (a remote desktop beside the console) saves one score file from two sessions, and the
+// session's own namespace would keep those copies apart from each other's lock. Another user's
+// mutex of that name cannot be opened (its default security gives only its creator access):
+// then the session's namespace still keeps this session's copies apart.
 HANDLE OpenNamedLock(const std::wstring& lockPath) {
     const DWORD length = ::GetFullPathNameW(lockPath.c_str(), 0, nullptr, nullptr);
     if (length == 0) {
@@ -56,12 +63,20 @@ HANDLE OpenNamedLock(const std::wstring& lockPath) {
         return nullptr;
     }
     // A backslash may not appear after the namespace; a hash of the path keeps the name short.
-    std::wstring name = L"Local\\glimmertail-save-lock-";
+    std::wstring name = L"glimmertail-save-lock-";
     const std::uint64_t hash = Fingerprint(*utf8);
     for (int shift = 60; shift >= 0; shift -= 4) {
         name += L"0123456789abcdef"[(hash >> shift) & 0xF];
     }
-    return ::CreateMutexW(nullptr, FALSE, name.c_str());
+    // Waiting on a mutex and releasing it need only SYNCHRONIZE, less than CreateMutexW asks of
+    // one that exists.
+    for (const wchar_t* space : {L"Global\\", L"Local\\"}) {
+        HANDLE mutex = ::CreateMutexExW(nullptr, (space + name).c_str(), 0, SYNCHRONIZE);
+        if (mutex != nullptr || ::GetLastError() != ERROR_ACCESS_DENIED) {
+            return mutex;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace

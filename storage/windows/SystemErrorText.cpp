@@ -17,8 +17,10 @@ constexpr DWORD TextRoom = 1024;
 
 std::string SystemErrorText(unsigned long code) {
     wchar_t text[TextRoom] = {};
-    // Language 0 takes the user's language, falling back as far as English. The system's texts
-    // hold no inserts; FORMAT_MESSAGE_IGNORE_INSERTS keeps one that does from reading arguments.
+    // Language 0 takes the user's language, falling back as far as English. A few of the system's
+    // texts hold inserts (error 34's names a disk, a serial number and a drive), and there are no
+    // arguments for them: FORMAT_MESSAGE_IGNORE_INSERTS leaves them as they are, "%1" and all,
+    // rather than reading arguments that are not there.
     DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                     nullptr, static_cast<DWORD>(code), 0, text, TextRoom, nullptr);
     // The text ends with a line break, which would show as an empty line.

@@ -1,8 +1,13 @@
 #include "storage/windows/TemporaryFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <utility>
+#include <vector>
 
+#include "storage/RecoveryRecord.h"
 #include "storage/windows/HandleBytes.h"
 #include "storage/windows/SharingRetry.h"
 
@@ -85,34 +90,71 @@ ULONGLONG ThisRunStarted() {
     return AsNumber(created);
 }
 
-// The newest temporary file beside target last written before the given time; empty for none.
-std::wstring NewestTemporaryFileBefore(const std::wstring& target, ULONGLONG before) {
+// The end of a temporary file's name: the size and the fingerprint of the contents it was made
+// for, so that a later start can tell a whole one from one its save was killed while writing.
+std::wstring ContentsMark(std::string_view contents) {
+    std::wstring mark = L"-" + std::to_wstring(contents.size()) + L"-";
+    const std::uint64_t fingerprint = Fingerprint(contents);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        mark += L"0123456789abcdef"[(fingerprint >> shift) & 0xF];
+    }
+    return mark;
+}
+
+// Whether the file at path holds the whole contents its name was made for.
+bool HoldsWholeContents(const std::wstring& path) {
+    const std::size_t dash = path.rfind(L'-');
+    const std::size_t sizeDash =
+        dash == std::wstring::npos || dash == 0 ? std::wstring::npos : path.rfind(L'-', dash - 1);
+    if (sizeDash == std::wstring::npos) {
+        return false;
+    }
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    std::string bytes;
+    const bool read = AppendRestOfFile(file, bytes);
+    ::CloseHandle(file);
+    return read && path.substr(sizeDash) == ContentsMark(bytes);
+}
+
+// The newest temporary file beside target that a save of an earlier run left whole; empty for
+// none. One of this run's holds results the run still has to save, which would be entered twice.
+std::wstring NewestWholeTemporaryFile(const std::wstring& target) {
     const std::wstring folder = FolderOf(target);
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileW((folder + TemporaryPrefix(target) + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return {};
     }
-    std::wstring newest;
-    ULONGLONG newestWritten = 0;
+    const ULONGLONG before = ThisRunStarted();
+    std::vector<std::pair<ULONGLONG, std::wstring>> earlier;
     do {
         const ULONGLONG written = AsNumber(found.ftLastWriteTime);
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
                 0 &&
-            written < before && (newest.empty() || written > newestWritten)) {
-            newest = folder + found.cFileName;
-            newestWritten = written;
+            written < before) {
+            earlier.emplace_back(written, folder + found.cFileName);
         }
     } while (::FindNextFileW(search, &found) != 0);
     ::FindClose(search);
-    return newest;
+    std::sort(earlier.begin(), earlier.end(), std::greater<>());
+    for (const auto& [written, path] : earlier) {
+        if (HoldsWholeContents(path)) {
+            return path;
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& target) {
+std::optional<TemporaryFile> TemporaryFile::CreateBeside(const std::wstring& target,
+                                                         std::string_view contents) {
     for (int attempt = 0; attempt < CreateAttempts; ++attempt) {
-        std::wstring candidate = CandidateName(target);
+        std::wstring candidate = CandidateName(target) + ContentsMark(contents);
         HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
@@ -210,7 +252,9 @@ bool FinishFailedReplace(const std::wstring& target) {
     }
     std::wstring source = backup;
     if (IsMissing(backup)) {
-        source = NewestTemporaryFileBefore(target, ThisRunStarted());
+        // Only a whole one: a save killed while writing leaves the start of a table, which
+        // would stand for the table from then on.
+        source = NewestWholeTemporaryFile(target);
         if (source.empty()) {
             return true;
         }

@@ -14,9 +14,12 @@ namespace glimmertail {
 // writing, so no other save takes it for a leftover.
 class TemporaryFile {
   public:
-    // Makes one under a name no one else is using; nothing when that fails, with GetLastError
-    // saying why (ERROR_ACCESS_DENIED when the folder refuses this user new files).
-    static std::optional<TemporaryFile> CreateBeside(const std::wstring& target);
+    // Makes one under a name no one else is using, for the contents it is to hold: the name ends
+    // in their size and fingerprint, by which a later start tells whether it is whole. Nothing
+    // when that fails, with GetLastError saying why (ERROR_ACCESS_DENIED when the folder refuses
+    // this user new files).
+    static std::optional<TemporaryFile> CreateBeside(const std::wstring& target,
+                                                     std::string_view contents);
 
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;
@@ -53,10 +56,11 @@ class TemporaryFile {
 std::wstring BackupBeside(const std::wstring& target);
 
 // Puts a table back at target when a replace could not finish and left it missing: the old file
-// from BackupBeside(target) or, with none there, the newest whole temporary file that a save of
-// an earlier run left (one of this run's holds results the run still has to save, which would
-// be entered twice). Clears a backup that a finished replace could not remove. True when the
-// target is there afterwards or there is nothing to put back; false while the system refuses.
+// from BackupBeside(target) or, with none there, the newest temporary file that a save of an
+// earlier run left whole, as its name tells (one of this run's holds results the run still has
+// to save, which would be entered twice). One cut short stays where it is. Clears a backup that
+// a finished replace could not remove. True when the target is there afterwards or there is
+// nothing to put back; false while the system refuses.
 bool FinishFailedReplace(const std::wstring& target);
 
 // Removes the temporary files beside target that a save killed part way left behind: those no one

@@ -1,8 +1,11 @@
 // A recording played back in the real window: on the window's own clock, at the recorded speed,
-// to the same last board, with "Replay – " in the title, the player's keys ignored, no Top 10 at
-// its game overs and no score file made.
+// to the same last board, with "Replay – " in the title and "Replay ended – " at its end, the
+// player's keys ignored but Pause, which holds it, no Top 10 at its game overs and no score file
+// made.
 
+#include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,15 +83,29 @@ void ReplayWindowTest::aReplayPlaysInTheWindowToTheRecordedEndAndKeepsNoScores()
     // Keys that would turn the snake into the edge at once if they reached the game.
     QTest::keyClick(&window, Qt::Key_Right);
     QTest::keyClick(&window, Qt::Key_F2);
+    // Pause holds the replay, and the Pause item shows it checked, until Pause again.
+    QAction* pauseItem = window.menuBar()->actions().first();
+    QCOMPARE(pauseItem->text(), QStringLiteral("Pause"));
+    QTest::keyClick(&window, Qt::Key_Pause);
+    QVERIFY(window.Session().Paused());
+    QVERIFY(!window.Clock().Running());
+    QCOMPARE(pauseItem->text(), QStringLiteral("\u2713 Pause"));
+    QTest::keyClick(&window, Qt::Key_Pause);
+    QVERIFY(window.Clock().Running());
+    QCOMPARE(pauseItem->text(), QStringLiteral("Pause"));
     const Replay& replay = *window.Session().Replaying();
     QVERIFY(QTest::qWaitFor([&replay] { return replay.Done() || replay.Fault(); }, 120000));
     QVERIFY2(!replay.Fault(), replay.Fault().value_or("").c_str());
     QCOMPARE(replay.Games().size(), 2u);
 
     QVERIFY(window.Session().Board() == run.lastBoards.back());
-    QVERIFY2(window.windowTitle().startsWith(QStringLiteral("Replay \u2013 LENGTH: ")),
+    // The title says the replay has ended, and Pause does not take it on.
+    QVERIFY2(window.windowTitle().startsWith(QStringLiteral("Replay ended \u2013 LENGTH: ")),
              qPrintable(window.windowTitle()));
     QVERIFY(!window.Clock().Running());
+    QTest::keyClick(&window, Qt::Key_Pause);
+    QVERIFY(!window.Clock().Running());
+    QCOMPARE(pauseItem->text(), QStringLiteral("Pause"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);  // no Top 10 came up
     window.close();
     QVERIFY(QDir(config.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());

@@ -195,6 +195,51 @@ TEST_F(PlaySessionTest, AWindowOutOfSightPausesARunningGameAndLeavesAnyOtherAsIt
     EXPECT_EQ(frontEnd_.clockPeriod, 400u);
 }
 
+TEST_F(PlaySessionTest, WhatTheDesktopTellsPausesARunningGameOnlyWhenNobodyCanSeeIt) {
+    const struct {
+        DesktopEvent event;
+        bool pauses;
+    } cases[] = {
+        {DesktopEvent::Minimized, true},    {DesktopEvent::WokeFromSleep, true},
+        {DesktopEvent::DisplayOff, true},   {DesktopEvent::Locked, true},
+        {DesktopEvent::Disconnected, true}, {DesktopEvent::DisplayDimmed, false},
+        {DesktopEvent::DisplayOn, false},   {DesktopEvent::Unlocked, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        PlaySession& session = Open();
+        session.Notice(c.event);
+        EXPECT_EQ(frontEnd_.clockPeriod,
+                  c.pauses ? std::nullopt : std::optional<std::uint32_t>(400));
+        EXPECT_EQ(session.Paused(), c.pauses);
+        // The screen's return or the unlock never takes a paused game on: the player does.
+        session.Do(Command::TogglePause);
+        session.Notice(DesktopEvent::DisplayOn);
+        session.Notice(DesktopEvent::Unlocked);
+        EXPECT_EQ(frontEnd_.clockPeriod,
+                  c.pauses ? std::optional<std::uint32_t>(400) : std::nullopt);
+    }
+}
+
+TEST_F(PlaySessionTest, PausedIsAGameStandingStillNotOneThatIsOver) {
+    OpenWith({{4, 3}}, Heading::Up);
+    EXPECT_FALSE(session_->Paused());
+    session_->Do(Command::TogglePause);
+    EXPECT_TRUE(session_->Paused());
+    session_->Do(Command::TogglePause);
+    EXPECT_FALSE(session_->Paused());
+    session_->Notice(DesktopEvent::Minimized);
+    EXPECT_TRUE(session_->Paused());
+    session_->Do(Command::NewGame);  // runs at once
+    EXPECT_FALSE(session_->Paused());
+    session_->Game().LayOut({{4, 1}}, Heading::Up, Grid());
+    session_->Tick();  // into the top wall: the clock stops, and the game is over, not paused
+    ASSERT_EQ(frontEnd_.top10Shown, 1);
+    EXPECT_EQ(frontEnd_.clockPeriod, std::nullopt);
+    EXPECT_FALSE(session_->Paused());
+    EXPECT_TRUE(session_->KeepsTop10());
+}
+
 TEST_F(PlaySessionTest, AGameOverOutOfSightStaysOverAndNewGameStillStartsPlay) {
     OpenWith({{4, 1}}, Heading::Up);
     session_->Tick();

@@ -134,6 +134,19 @@ TEST(RecordingTest, EveryRecordedRunReplaysToTheSameBoardAtEveryStep) {
             ASSERT_TRUE(replay.Board() == run.boards[step])
                 << "boards differ at step " << step + 1 << " of\n"
                 << ReadBytes(run.recordingPath);
+            // Half the replays are held now and then by the one watching, which changes nothing
+            // of what they play.
+            if (seed % 2 == 1 && step % 7 == 3) {
+                const std::uint32_t period = *screen.clockPeriod;
+                replay.Do(Command::TogglePause);
+                ASSERT_FALSE(screen.clockPeriod) << "Pause did not hold the replay";
+                EXPECT_TRUE(replay.Paused());
+                EXPECT_FALSE(replay.ReplayEnded());
+                EXPECT_EQ(screen.title.rfind("Replay \xE2\x80\x93 ", 0), 0u) << screen.title;
+                replay.Do(Command::TogglePause);
+                ASSERT_EQ(screen.clockPeriod, period);
+                EXPECT_FALSE(replay.Paused());
+            }
             replay.Tick();
             ++step;
         }
@@ -142,6 +155,12 @@ TEST(RecordingTest, EveryRecordedRunReplaysToTheSameBoardAtEveryStep) {
         EXPECT_TRUE(screen.errors.empty()) << screen.errors.front();
         EXPECT_TRUE(replay.Replaying()->Done());
         EXPECT_EQ(screen.top10Shown, 0);
+        // At its end the replay says so, and Pause does not take it on past its recording.
+        EXPECT_TRUE(replay.ReplayEnded());
+        EXPECT_EQ(screen.title.rfind("Replay ended \xE2\x80\x93 LENGTH: ", 0), 0u) << screen.title;
+        replay.Do(Command::TogglePause);
+        EXPECT_FALSE(screen.clockPeriod);
+        EXPECT_FALSE(replay.Paused());
 
         const ReplayCheck check = CheckReplay(*read.recording);
         EXPECT_FALSE(check.fault) << *check.fault;
@@ -254,6 +273,14 @@ TEST_F(ShortRunTest, AReplayToldToHoldAfterAStepStopsThere) {
     EXPECT_EQ(replay.Game().Segment(1), (Square{16, 12}));
     EXPECT_TRUE(screen.errors.empty());
     EXPECT_FALSE(replay.Replaying()->Fault());
+    // Held there for good: the title says it has ended, and neither Pause nor the desktop takes
+    // it on.
+    EXPECT_EQ(screen.title.rfind("Replay ended \xE2\x80\x93 LENGTH: 1", 0), 0u) << screen.title;
+    replay.Do(Command::TogglePause);
+    replay.Notice(DesktopEvent::Locked);
+    EXPECT_FALSE(screen.clockPeriod);
+    EXPECT_FALSE(replay.Paused());
+    EXPECT_FALSE(replay.KeepsTop10());
 }
 
 TEST_F(ShortRunTest, AReplayThatGoesAnotherWayThanItsRecordingStopsWithAMessage) {
@@ -269,6 +296,9 @@ TEST_F(ShortRunTest, AReplayThatGoesAnotherWayThanItsRecordingStopsWithAMessage)
     replay.Tick();
     ASSERT_EQ(screen.errors.size(), 1u);
     EXPECT_NE(screen.errors.front().find("at step 2"), std::string::npos) << screen.errors.front();
+    EXPECT_FALSE(screen.clockPeriod);
+    EXPECT_EQ(screen.title.rfind("Replay ended \xE2\x80\x93 ", 0), 0u) << screen.title;
+    replay.Do(Command::TogglePause);
     EXPECT_FALSE(screen.clockPeriod);
 
     const ReplayCheck check = CheckReplay(*read.recording);

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +125,38 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+// The character set asked for with the face is one the face has, the system's own when it has
+// that: DEFAULT_CHARSET on a system whose code page the face lacks (Japanese, say) lets the font
+// mapper take another face.
+int CALLBACK NoteCharset(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    reinterpret_cast<std::vector<BYTE>*>(found)->push_back(font->lfCharSet);
+    return 1;
+}
+
+void ExpectCharsetOfTheFace(BYTE asked, const std::string& what) {
+    std::vector<BYTE> faceHas;
+    LOGFONTW face{};
+    face.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynW(face.lfFaceName, ClassicFaceName, LF_FACESIZE);
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(screen, &face, &NoteCharset, reinterpret_cast<LPARAM>(&faceHas), 0);
+    ::ReleaseDC(nullptr, screen);
+    if (faceHas.empty()) {
+        EXPECT_EQ(asked, DEFAULT_CHARSET) << what << ": no such face to keep to";
+        return;
+    }
+    EXPECT_NE(std::find(faceHas.begin(), faceHas.end(), asked), faceHas.end())
+        << what << " asks for character set " << int{asked} << ", which the face does not have";
+    CHARSETINFO system{};
+    ASSERT_NE(::TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(::GetACP())),
+                                     &system, TCI_SRCCODEPAGE),
+              0);
+    if (std::find(faceHas.begin(), faceHas.end(), system.ciCharset) != faceHas.end()) {
+        EXPECT_EQ(asked, system.ciCharset)
+            << what << ": the system's own set, code page " << ::GetACP();
+    }
+}
+
 // Every control of the dialog that shows text draws it in a TrueType face.
 void ExpectTrueTypeThroughout(HWND dialog) {
     int checked = 0;
@@ -138,9 +172,38 @@ void ExpectTrueTypeThroughout(HWND dialog) {
         // what Windows would give: its bitmap "MS Sans Serif" for the classic name.
         EXPECT_STREQ(chosen.asked.lfFaceName, ClassicFaceName) << what;
         EXPECT_EQ(chosen.asked.lfOutPrecision, OUT_TT_PRECIS) << what;
+        ExpectCharsetOfTheFace(chosen.asked.lfCharSet, what);
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// A label's text as the static control draws it (DrawText, breaking at words) stays on its one
+// line, and its last letter's ink (which may reach past the letter's advance) inside the label.
+void ExpectDrawnWhole(HWND label) {
+    const std::wstring text = TextOf(label);
+    RECT client{};
+    ::GetClientRect(label, &client);
+    HDC dc = ::GetDC(label);
+    HGDIOBJ replaced =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    RECT drawn{0, 0, client.right, 10 * client.bottom};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SIZE advance{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance);
+    ABC last{};
+    const bool abc = ::GetCharABCWidthsW(dc, text.back(), text.back(), &last) != 0;
+    ::SelectObject(dc, replaced);
+    ::ReleaseDC(label, dc);
+    const std::string line(text.begin(), text.end());
+    EXPECT_LE(drawn.bottom, metrics.tmHeight) << "\"" << line << "\" breaks onto a second line";
+    if (abc && last.abcC < 0) {
+        EXPECT_LE(advance.cx - last.abcC, client.right)
+            << "the ink of \"" << line << "\" reaches past its label";
+    }
 }
 
 class DialogFontTest : public ::testing::Test {
@@ -150,6 +213,15 @@ class DialogFontTest : public ::testing::Test {
         ::InitCommonControlsEx(&controls);
     }
 };
+
+TEST_F(DialogFontTest, RunsInTheCodePageItWasGiven) {
+    // Wine takes the code page from the locale; a run meant for another one says so here.
+    const char* expected = std::getenv("GLIMMERTAIL_EXPECTED_ACP");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "no code page asked for";
+    }
+    EXPECT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected)));
+}
 
 TEST_F(DialogFontTest, TheTop10ShowsNamesInATrueTypeFaceWithTheirOwnGlyphs) {
     HighScoreTable table;
@@ -212,6 +284,11 @@ TEST_F(DialogFontTest, AboutAndHelpAreTrueTypeAndEveryHelpLineFitsThePanel) {
         ASSERT_FALSE(lines.empty());
         for (const RECT& line : lines) {
             EXPECT_LE(line.right, panel.right) << "a Help line runs past the panel";
+        }
+        for (HWND control : ControlsOf(dialog)) {
+            if (ClassOf(control) == L"Static" && !TextOf(control).empty()) {
+                ExpectDrawnWhole(control);
+            }
         }
     });
     help.Show(nullptr);

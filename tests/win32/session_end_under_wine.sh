@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The end of the Windows session, as an installer's Restart Manager brings it (WM_QUERYENDSESSION,
-# then WM_ENDSESSION with ENDSESSION_CLOSEAPP): the game agrees, saves and ends. When that save
+# then WM_ENDSESSION with ENDSESSION_CLOSEAPP, or WM_CLOSE to a program still up): while the name
+# prompt is up, the program ends before any game, its score file untouched. Later the game
+# agrees, saves and ends. When that save
 # fails (a score file Windows marks read-only), no box holds up the end: the results wait in
 # %LOCALAPPDATA%\Glimmertail\unsaved-results.ini, and the next start saves them into the Top 10
 # and says so before the first game. On the way, the Top 10 shows a length edited by hand into
@@ -73,10 +75,39 @@ end_the_session() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Ends the session, or only closes (WM_CLOSE), while the name prompt is up: the program must end
+# at once, opening no game window, with status 0. Usage: end_at_the_prompt REASON EXPECTED_ANSWER
+end_at_the_prompt() {
+    local answer status=0
+    answer=$(wine "$end_session" "$1" prompt 2>>"$shots/end_session.log" | tr -d '\r') ||
+        fail "end_session $1 could not reach the name prompt"
+    [ "$answer" = "$2" ] || fail "the name prompt answered \"$answer\" to $1"
+    wait_until 60 "the program to end from its name prompt ($1)" process_gone "$APP_PID"
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 start_wine_desktop "$work"
 file="$(score_file)"
 mkdir -p "$(dirname "$file")"
 rm -rf "$(dirname "$kept")"
+
+# 0. An installer closes the program while it asks for the name, first at the session's end, then
+#    with WM_CLOSE alone: it ends as it is, the name typed not saved and no game begun.
+printf '[11]\r\nname=Ann\r\nrek=0\r\n' >"$file"
+cp "$file" "$work/before-prompt.ini"
+for reason in closeapp:"may end" close:closed; do
+    start_windows_program "$shots/glimmertail-0-${reason%%:*}.log" "$glimmertail"
+    prompt=$(wait_for_window 180 '^Name$')
+    wait_for_focus "$prompt" "the name prompt"
+    xdo type --delay 40 Liv
+    end_at_the_prompt "${reason%%:*}" "${reason#*:}"
+    cmp -s "$file" "$work/before-prompt.ini" ||
+        fail "the score file changed when the prompt was closed (${reason%%:*}): $(tr -d '\r' <"$file")"
+done
+rm -f "$file"
+note "closed at its name prompt, the program ended and left the score file as it was"
 
 # 1. A Restart Manager close ends the game, saved.
 start_windows_program "$shots/glimmertail-1.log" "$glimmertail"

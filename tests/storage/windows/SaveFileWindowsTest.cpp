@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -267,6 +270,54 @@ struct LinkCase {
     std::vector<char> data;
     std::optional<std::wstring> destination;  // nothing: not a link to follow
 };
+
+// The name a save gives its temporary file: the contents' size and 64-bit FNV-1a fingerprint
+// after the save's own part.
+std::string TemporaryName(const std::string& own, const std::string& contents) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char byte : contents) {
+        hash = (hash ^ byte) * 0x100000001b3ULL;
+    }
+    char hex[17] = {};
+    std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hash));
+    return ".tapervine.ini.tmp-" + own + "-" + std::to_string(contents.size()) + "-" + hex;
+}
+
+// A table missing after a replace held up halfway comes back from the backup, or else from the
+// newest temporary file an earlier run left whole. One that a killed save cut short never takes
+// its place, however new: it would stand for the table from then on.
+TEST(SaveFileOnWindows, AMissingFileComesBackWholeOrNotAtAll) {
+    TempFolder temp;
+    const std::string target = temp / "tapervine.ini";
+    const auto leave = [&temp](const std::string& name, const std::string& bytes, int hoursAgo) {
+        const std::string path = temp / name;
+        WriteBytes(path, bytes);
+        fs::last_write_time(FileSystemPath(path),
+                            fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+        return path;
+    };
+    // Cut short after its first line, the newest; and one whose name says nothing of its contents.
+    const std::string cutShort =
+        leave(TemporaryName("7-0", NewBytes), NewBytes.substr(0, NewBytes.find("name=")), 1);
+    const std::string unnamed = leave(".tapervine.ini.tmp-7-1", NewBytes, 1);
+    EXPECT_TRUE(FinishInterruptedSave(target));
+    EXPECT_FALSE(fs::exists(FileSystemPath(target)));
+    EXPECT_TRUE(fs::exists(FileSystemPath(cutShort)));  // kept: it may be all there is
+    EXPECT_TRUE(fs::exists(FileSystemPath(unnamed)));
+
+    // An older whole one comes back.
+    leave(TemporaryName("6-0", OldBytes), OldBytes, 2);
+    EXPECT_TRUE(FinishInterruptedSave(target));
+    EXPECT_EQ(ReadBytes(target), OldBytes);
+
+    // The backup, where there is one, comes back before any temporary file.
+    fs::remove(FileSystemPath(target));
+    leave(TemporaryName("5-0", NewBytes), NewBytes, 1);
+    WriteBytes(temp / ".tapervine.ini.backup", OldBytes);
+    EXPECT_TRUE(FinishInterruptedSave(target));
+    EXPECT_EQ(ReadBytes(target), OldBytes);
+    EXPECT_FALSE(fs::exists(FileSystemPath(temp / ".tapervine.ini.backup")));
+}
 
 // Wine makes neither symbolic links nor junctions (CreateSymbolicLinkW reports success and makes
 // nothing; setting a reparse point is not supported), so links are followed here from the data
