@@ -131,7 +131,9 @@ HWND ModalDialog::AddControl(const wchar_t* windowClass, const std::wstring& tex
 }
 
 HWND ModalDialog::AddLabel(const std::wstring& text, int x, int y) {
-    HWND label = AddControl(L"STATIC", text, SS_LEFT | SS_NOPREFIX, x, y, 0, 0);
+    // One line each, never wrapped: a line one pixel too narrow would otherwise carry its last
+    // letter onto a second line, out of sight below the label.
+    HWND label = AddControl(L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, x, y, 0, 0);
     TEXTMETRICW metrics{};
     HDC dc = ::GetDC(label);
     HGDIOBJ replaced = ::SelectObject(dc, font_);
@@ -145,13 +147,32 @@ HWND ModalDialog::AddLabel(const std::wstring& text, int x, int y) {
 
 int ModalDialog::TextWidth(HWND control, const std::wstring& text) const {
     HDC dc = ::GetDC(control);
+    if (dc == nullptr) {
+        return 0;
+    }
     HGDIOBJ replaced =
         ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    // Measured as the label draws it, and with the ink that the last letter may put past its
+    // advance (a TrueType glyph's negative C width): the sum of the advances alone can leave
+    // the last pixel column of ")" or "." outside the label.
+    RECT drawn{};
+    int width = 0;
+    if (::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn,
+                    DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS) != 0) {
+        width = drawn.right - drawn.left;
+    } else {
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        width = size.cx;
+    }
+    ABC last{};
+    if (!text.empty() && ::GetCharABCWidthsW(dc, text.back(), text.back(), &last) != 0 &&
+        last.abcC < 0) {
+        width -= last.abcC;
+    }
     ::SelectObject(dc, replaced);
     ::ReleaseDC(control, dc);
-    return size.cx;
+    return width;
 }
 
 bool ModalDialog::Handle(UINT, WPARAM, LPARAM, INT_PTR&) {

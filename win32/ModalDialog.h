@@ -44,7 +44,8 @@ class ModalDialog {
                     int width, int height, int id = 0, DWORD extendedStyle = 0);
     // A one-line plain-text label at a place as designed, as wide as its text.
     HWND AddLabel(const std::wstring& text, int x, int y);
-    // The width of a text in the dialog's font, in pixels of this screen.
+    // The width a label of the text takes in the control's font, with its last letter's ink, in
+    // pixels of this screen.
     int TextWidth(HWND control, const std::wstring& text) const;
     HFONT Font() const { return font_; }
     UINT Dpi() const { return dpi_; }
