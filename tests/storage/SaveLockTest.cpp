@@ -31,7 +31,7 @@ TEST(SaveLock, OneHolderAtATimeAndTheNextOneOnceItLetsGo) {
     ASSERT_TRUE(first->Held());
     EXPECT_TRUE(std::filesystem::is_regular_file(FileSystemPath(lockPath)));
 
-    // Another holder, even in the same process, waits its time and goes on without the lock.
+    // Another holder, even in the same process, waits its time and is told the lock is busy.
     const SaveLock second(lockPath, 50ms);
     EXPECT_FALSE(second.Held());
     EXPECT_TRUE(second.Busy());
