@@ -181,20 +181,28 @@ answer_name_prompt() {
 # caller's desktop: its own home, config, state, cache and runtime folders under DIR, made here.
 # The sanitizers' options pass through, so a checked build is judged as its tests are. The
 # arguments after LOG go to env before the program's own variables: env's options (signals reset
-# or ignored), then more variables. Sets PROGRAM_PID.
-# Usage: start_program_alone GLIMMERTAIL DIR LOG [ENV_ARGUMENT...]
+# or ignored), then more variables; the arguments after "--" go to the program. Sets PROGRAM_PID.
+# Usage: start_program_alone GLIMMERTAIL DIR LOG [ENV_ARGUMENT...] [-- PROGRAM_ARGUMENT...]
 start_program_alone() {
     local glimmertail="$1" dir="$2" log="$3"
     shift 3
+    local env_arguments=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        env_arguments+=("$1")
+        shift
+    done
+    if [ $# -gt 0 ]; then
+        shift
+    fi
     mkdir -p "$dir/home" "$dir/config" "$dir/cache"
     mkdir -m 700 "$dir/runtime"
-    env -i "$@" \
+    env -i "${env_arguments[@]}" \
         PATH="$PATH" HOME="$dir/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" XDG_CACHE_HOME="$dir/cache" \
         XDG_RUNTIME_DIR="$dir/runtime" \
-        "$glimmertail" >"$log" 2>&1 &
+        "$glimmertail" "$@" >"$log" 2>&1 &
     PROGRAM_PID=$!
 }
 

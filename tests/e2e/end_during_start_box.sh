@@ -54,15 +54,9 @@ rm -f "$out"/*.log "$out"/*.ini
 start_program() {
     local dir="$1"
     shift
-    mkdir -p "$dir/home" "$dir/config" "$dir/cache"
-    mkdir -m 700 "$dir/runtime"
-    env -i --default-signal=TERM,HUP,INT \
-        PATH="$PATH" HOME="$dir/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-        XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" XDG_CACHE_HOME="$dir/cache" \
-        XDG_RUNTIME_DIR="$dir/runtime" "$glimmertail" "$@" >"$out/$case_name.log" 2>&1 &
-    app_pid=$!
+    start_program_alone "$glimmertail" "$dir" "$out/$case_name.log" \
+        --default-signal=TERM,HUP,INT -- "$@"
+    app_pid=$PROGRAM_PID
 }
 
 program_window() {
