@@ -14,7 +14,9 @@ shots="$2"
 # shellcheck source=out_of_sight.sh
 source "$here/out_of_sight.sh"
 
-readonly SLOWER_PRESSES=30  # 10 ms each: from 400 ms a step to 700
+# 10 ms each: from 400 ms a step to 1300, so that the twelve steps to the wall (15.6 s) outlast
+# the screenshots that measure the pace and the minimizing, however busy the machine.
+readonly SLOWER_PRESSES=90
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/glimmertail-minimized.XXXXXX")"
 XVFB_PID=""
