@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "game/SnakeGame.h"
-#include "tests/support/RecordingClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/SnakeInvariants.h"
 
 namespace glimmertail {
 namespace {
 
 using testing::ExpectedBoard;
-using testing::RecordingClock;
+using testing::ManualClock;
 
 class ComposeBoardTest : public ::testing::Test {
   protected:
@@ -33,7 +33,7 @@ class ComposeBoardTest : public ::testing::Test {
         return snake;
     }
 
-    RecordingClock clock;
+    ManualClock clock;
     SeededRandom random{20240611};
     SnakeGame game{clock, random, [] {}};
 };

@@ -6,7 +6,7 @@
 
 #include "game/SnakeGame.h"
 #include "tests/support/HeadingTowards.h"
-#include "tests/support/RecordingClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/SnakeInvariants.h"
 
@@ -14,7 +14,7 @@ namespace glimmertail {
 namespace {
 
 using testing::HeadingTowards;
-using testing::RecordingClock;
+using testing::ManualClock;
 using testing::ScriptedRandom;
 using testing::SnakeIsWhole;
 
@@ -43,7 +43,7 @@ class FullFieldTest : public ::testing::Test {
         Tick();
     }
 
-    RecordingClock clock;
+    ManualClock clock;
     ScriptedRandom random;
     int gameOvers = 0;
     SnakeGame game{clock, random, [this] { ++gameOvers; }};

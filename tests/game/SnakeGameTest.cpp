@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/RecordingClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace glimmertail {
 namespace {
 
-using testing::RecordingClock;
+using testing::ManualClock;
 using testing::ScriptedRandom;
 
 class SnakeGameTest : public ::testing::Test {
@@ -38,7 +38,7 @@ class SnakeGameTest : public ::testing::Test {
         return count;
     }
 
-    RecordingClock clock;
+    ManualClock clock;
     ScriptedRandom random;
     int gameOvers = 0;
     SnakeGame game{clock, random, [this] {

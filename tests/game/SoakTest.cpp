@@ -21,14 +21,14 @@
 #include "game/SnakeGame.h"
 #include "scores/ScoreKeeper.h"
 #include "session/PlaySession.h"
-#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 #include "tests/support/SnakeInvariants.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
 namespace {
 
-using testing::RecordingFrontEnd;
+using testing::ScreenlessFrontEnd;
 using testing::SnakeCovers;
 using testing::SnakeIsWhole;
 
@@ -152,7 +152,7 @@ class Soak {
             scores.SetPlayerName("Soak");
             return scores;
         }
-        RecordingFrontEnd frontEnd;
+        ScreenlessFrontEnd frontEnd;
         PlaySession session;
     };
 

@@ -17,7 +17,7 @@
 #include "qt/widgets/MainWindow.h"
 #include "session/PlayRecording.h"
 #include "session/PlaySession.h"
-#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 
 using namespace glimmertail;
 
@@ -31,7 +31,7 @@ struct Played {
 };
 
 Played PlayTwoQuickGames(const QString& folder) {
-    testing::RecordingFrontEnd frontEnd;
+    testing::ScreenlessFrontEnd frontEnd;
     const std::string path = QDir(folder).filePath("run.txt").toStdString();
     ScoreKeeper scores(QDir(folder).filePath("played.ini").toStdString());
     scores.SetPlayerName("Cy");

@@ -14,7 +14,7 @@
 
 #include "scores/ScoreKeeper.h"
 #include "session/PlaySession.h"
-#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     ScoreKeeper scores(folder);
     scores.SetPlayerName("Showcase");
     // Nothing to draw on; a fault ends the recording, which would otherwise stop short.
-    testing::RecordingFrontEnd screen;
+    testing::ScreenlessFrontEnd screen;
     screen.onError = [&screen] {
         std::fprintf(stderr, "%s\n", screen.errors.back().c_str());
         std::exit(1);

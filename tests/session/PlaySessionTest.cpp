@@ -16,7 +16,7 @@
 #include "scores/ScoreFile.h"
 #include "storage/SaveLock.h"
 #include "tests/support/LineEnd.h"
-#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WriteFailure.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::RecordingFrontEnd;
+using testing::ScreenlessFrontEnd;
 using testing::TempFolder;
 
 using Cells = std::set<std::pair<int, int>>;
@@ -78,7 +78,7 @@ class PlaySessionTest : public ::testing::Test {
     std::string ScorePath() const { return temp_ / "tapervine.ini"; }
 
     TempFolder temp_;
-    RecordingFrontEnd frontEnd_;
+    ScreenlessFrontEnd frontEnd_;
     std::optional<PlaySession> session_;
 };
 
@@ -351,7 +351,7 @@ constexpr std::string_view KeptForTheNextStart =
 // The next run over place, for Ed: its start saves what the last run kept, before the first game
 // runs, and says so as news. Gives what it said.
 std::vector<std::string> StartTheNextRun(const ScoreFilePlace& place) {
-    RecordingFrontEnd next;
+    ScreenlessFrontEnd next;
     ScoreKeeper scores(place);
     EXPECT_EQ(scores.OfferedName(), "Di");
     scores.SetPlayerName("Ed");
@@ -373,7 +373,7 @@ TEST(PlaySessionWayOut, EveryWayOutKeepsAResultItsSaveCouldNotWriteForTheNextSta
         const ScoreFilePlace place{path, {}, temp / "local/unsaved-results.ini"};
         fs::create_directory(testing::FileSystemPath(path));  // a folder where the file should be
         {
-            RecordingFrontEnd frontEnd;
+            ScreenlessFrontEnd frontEnd;
             ScoreKeeper scores(place);
             scores.SetPlayerName("Di");
             PlaySession session(frontEnd, std::move(scores), 1);
@@ -464,8 +464,8 @@ TEST(PlaySessionKeptResults, TwoCopiesStartingTogetherEnterKeptResultsOnce) {
     ScoreKeeper second(place);
     first.SetPlayerName("Ed");
     second.SetPlayerName("Flo");
-    RecordingFrontEnd firstFrontEnd;
-    RecordingFrontEnd secondFrontEnd;
+    ScreenlessFrontEnd firstFrontEnd;
+    ScreenlessFrontEnd secondFrontEnd;
     PlaySession firstRun(firstFrontEnd, std::move(first), 1);
     PlaySession secondRun(secondFrontEnd, std::move(second), 2);
     EXPECT_EQ(firstRun.Table().topNames[1], "Di");
@@ -516,7 +516,7 @@ TEST(PlaySessionCarried, ManyKeptResultsAreNamedBriefly) {
         results.results.push_back({"P" + std::to_string(i), i});
     }
     KeepResults(kept, results);
-    RecordingFrontEnd frontEnd;
+    ScreenlessFrontEnd frontEnd;
     PlaySession session(frontEnd, ScoreKeeper(ScoreFilePlace{temp / "tapervine.ini", {}, kept}), 1);
     session.Start();
     ASSERT_EQ(frontEnd.news.size(), 1u);
@@ -536,7 +536,7 @@ TEST(PlaySessionRecording, ARecordingIsNeverWrittenOverTheFilesOfTheTop10) {
     testing::WriteBytes(path, table);
     for (const std::string& named : {temp / "config/sub/../tapervine.ini", kept}) {
         SCOPED_TRACE(named);
-        RecordingFrontEnd frontEnd;
+        ScreenlessFrontEnd frontEnd;
         ScoreKeeper keeper(ScoreFilePlace{path, {}, kept});
         keeper.SetPlayerName("Ann");
         PlaySession session(frontEnd, std::move(keeper), 1);

@@ -17,7 +17,7 @@
 #include "session/ReplayCheck.h"
 #include "storage/IniText.h"
 #include "tests/support/EncodedScoreFiles.h"
-#include "tests/support/RecordingFrontEnd.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 #include "tests/support/SparseFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 using testing::PathText;
 using testing::ReadBytes;
-using testing::RecordingFrontEnd;
+using testing::ScreenlessFrontEnd;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -59,7 +59,7 @@ struct PlayedRun {
 };
 
 PlayedRun PlayRandomRun(const TempFolder& temp, std::uint32_t seed, int games) {
-    RecordingFrontEnd frontEnd;
+    ScreenlessFrontEnd frontEnd;
     ScoreKeeper scores(temp / "tapervine.ini");
     scores.SetPlayerName("Cy " + std::to_string(seed));
     PlaySession session(frontEnd, std::move(scores), seed);
@@ -125,7 +125,7 @@ TEST(RecordingTest, EveryRecordedRunReplaysToTheSameBoardAtEveryStep) {
         EXPECT_EQ(read.recording->seed, seed);
         EXPECT_EQ(read.recording->name, "Cy " + std::to_string(seed));
 
-        RecordingFrontEnd screen;
+        ScreenlessFrontEnd screen;
         PlaySession replay(screen, *read.recording);
         replay.Start();
         std::size_t step = 0;
@@ -186,7 +186,7 @@ class ShortRunTest : public ::testing::Test {
 
     TempFolder temp_;
     std::string path_ = temp_ / "run.txt";
-    RecordingFrontEnd frontEnd_;
+    ScreenlessFrontEnd frontEnd_;
     std::optional<PlaySession> session_;
 };
 
@@ -251,7 +251,7 @@ TEST_F(ShortRunTest, AReplayNamesItselfInTheTitleAndTakesNoCommandsFromThePlayer
     const RecordingRead read = ReadRecordingFile(path_);
     ASSERT_TRUE(read.recording) << read.error;
     // Played back on the field as the seed lays it, with the snake in the middle.
-    RecordingFrontEnd screen;
+    ScreenlessFrontEnd screen;
     PlaySession replay(screen, *read.recording);
     replay.Start();
     replay.Do(Command::SteerUp);  // the player's: ignored
@@ -264,7 +264,7 @@ TEST_F(ShortRunTest, AReplayToldToHoldAfterAStepStopsThere) {
     Play("Cy");
     const RecordingRead read = ReadRecordingFile(path_);
     ASSERT_TRUE(read.recording) << read.error;
-    RecordingFrontEnd screen;
+    ScreenlessFrontEnd screen;
     PlaySession replay(screen, *read.recording, 1);
     replay.Start();
     ASSERT_TRUE(screen.clockPeriod);
@@ -288,7 +288,7 @@ TEST_F(ShortRunTest, AReplayThatGoesAnotherWayThanItsRecordingStopsWithAMessage)
     // The recording says the game ended on step 2, which a snake in the middle never does.
     const RecordingRead read = ReadRecordingFile(path_);
     ASSERT_TRUE(read.recording) << read.error;
-    RecordingFrontEnd screen;
+    ScreenlessFrontEnd screen;
     PlaySession replay(screen, *read.recording);
     replay.Start();
     replay.Tick();

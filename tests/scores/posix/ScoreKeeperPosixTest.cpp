@@ -20,8 +20,8 @@
 #include "scores/ScoreFile.h"
 #include "scores/ScoreKeeper.h"
 #include "session/PlaySession.h"
-#include "tests/support/RecordingFrontEnd.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScreenlessFrontEnd.h"
 #include "tests/support/TempFolder.h"
 
 namespace glimmertail {
@@ -140,7 +140,7 @@ TEST(ScoreKeeperPosix, ASaveThatHadToSplitAHardLinkIsToldThePlayerOnceARun) {
                              "No recovery copy could be kept in " + temp / "state/glimmertail" +
                              ": " + std::strerror(ENOTDIR);
 
-    testing::RecordingFrontEnd frontEnd;
+    testing::ScreenlessFrontEnd frontEnd;
     ScoreKeeper keeper(path);
     keeper.SetPlayerName("Cy");
     PlaySession session(frontEnd, std::move(keeper), 1);

@@ -8,7 +8,7 @@
 namespace glimmertail::testing {
 
 // A game clock that never ticks by itself and remembers every change made to it.
-class RecordingClock final : public GameClock {
+class ManualClock final : public GameClock {
   public:
     std::uint32_t Interval() const override { return interval_; }
     void SetInterval(std::uint32_t milliseconds) override {

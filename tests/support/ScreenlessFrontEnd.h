@@ -11,7 +11,7 @@
 namespace glimmertail::testing {
 
 // A front-end with no screen: it keeps what the session asked of it, and ticks only by hand.
-class RecordingFrontEnd final : public FrontEnd {
+class ScreenlessFrontEnd final : public FrontEnd {
   public:
     void RunClock(std::uint32_t milliseconds) override { clockPeriod = milliseconds; }
     void StopClock() override { clockPeriod.reset(); }
