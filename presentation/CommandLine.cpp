@@ -80,16 +80,16 @@ Found Find(std::string_view name, std::span<const DesktopOption> desktopOptions)
 std::string HelpLines(const GameOption& option) {
     std::string line = "  ";
     if (!option.letter.empty()) {
-        line += "-" + std::string(option.letter) + ", ";
+        line.append("-").append(option.letter).append(", ");
     }
-    line += "--" + std::string(option.name);
+    line.append("--").append(option.name);
 #ifdef _WIN32
     if (option.option == Option::Help) {
-        line += ", " + std::string(WindowsHelpSwitch);
+        line.append(", ").append(WindowsHelpSwitch);
     }
 #endif
     if (!option.valueName.empty()) {
-        line += " " + std::string(option.valueName);
+        line.append(" ").append(option.valueName);
     }
     line.append(line.size() + 2 < HelpColumn ? HelpColumn - line.size() : 2, ' ');
     for (const char c : option.help) {
